@@ -1,0 +1,97 @@
+// The file access of the record store and of other files that must not be
+// lost, behind an interface so that tests can make any step fail (disk full,
+// permission, a crash between two steps).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kobuto {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Every call returns 0 or a runtime error number (53 for a missing file).
+  virtual int32_t FileSize(const std::string& path, uint64_t* size) = 0;
+  // Reads exactly n bytes at offset; a short file is error 62.
+  virtual int32_t ReadAt(const std::string& path, uint64_t offset, void* buffer, size_t n) = 0;
+  // Creates or truncates path, writes the pieces one after the other and,
+  // with sync, flushes them to the disk before returning.
+  virtual int32_t WriteFile(const std::string& path, std::span<const std::string_view> pieces,
+                            bool sync) = 0;
+  // Replaces `to` by `from` in one step.
+  virtual int32_t Rename(const std::string& from, const std::string& to) = 0;
+  // Removes a file; a missing file is not an error.
+  virtual int32_t Remove(const std::string& path) = 0;
+  // Flushes the folder's entries (renames, new files) to the disk.
+  virtual int32_t SyncFolder(const std::string& folder) = 0;
+  // Names (not paths) of the files in folder.
+  virtual int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) = 0;
+
+  // Convenience: the whole file.
+  int32_t ReadFile(const std::string& path, std::string* contents);
+};
+
+// The operating system's files.
+class PosixFileSystem : public FileSystem {
+ public:
+  int32_t FileSize(const std::string& path, uint64_t* size) override;
+  int32_t ReadAt(const std::string& path, uint64_t offset, void* buffer, size_t n) override;
+  int32_t WriteFile(const std::string& path, std::span<const std::string_view> pieces,
+                    bool sync) override;
+  int32_t Rename(const std::string& from, const std::string& to) override;
+  int32_t Remove(const std::string& path) override;
+  int32_t SyncFolder(const std::string& folder) override;
+  int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) override;
+};
+
+// Passes every call on to another file system; tests derive from it to
+// inject faults.
+class FileSystemWrapper : public FileSystem {
+ public:
+  explicit FileSystemWrapper(FileSystem* target) : target_(target) {}
+  int32_t FileSize(const std::string& path, uint64_t* size) override {
+    return target_->FileSize(path, size);
+  }
+  int32_t ReadAt(const std::string& path, uint64_t offset, void* buffer, size_t n) override {
+    return target_->ReadAt(path, offset, buffer, n);
+  }
+  int32_t WriteFile(const std::string& path, std::span<const std::string_view> pieces,
+                    bool sync) override {
+    return target_->WriteFile(path, pieces, sync);
+  }
+  int32_t Rename(const std::string& from, const std::string& to) override {
+    return target_->Rename(from, to);
+  }
+  int32_t Remove(const std::string& path) override { return target_->Remove(path); }
+  int32_t SyncFolder(const std::string& folder) override { return target_->SyncFolder(folder); }
+  int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) override {
+    return target_->ListFolder(folder, names);
+  }
+
+ protected:
+  FileSystem* target() { return target_; }
+
+ private:
+  FileSystem* target_;
+};
+
+// The file system in use: the operating system's unless a test installed another.
+FileSystem& CurrentFileSystem();
+
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(FileSystem* fs);
+  ~ScopedFileSystem();
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+}  // namespace kobuto

@@ -1,0 +1,28 @@
+#include "common/ui.h"
+
+#include <iostream>
+
+namespace kobuto {
+namespace {
+Ui* g_current = nullptr;
+}
+
+Ui& CurrentUi() {
+  static StderrUi fallback;
+  return g_current ? *g_current : fallback;
+}
+
+ScopedUi::ScopedUi(Ui* ui) : previous_(g_current) { g_current = ui; }
+ScopedUi::~ScopedUi() { g_current = previous_; }
+
+MsgAnswer StderrUi::ShowMessage(std::string_view text, std::string_view caption, MsgIcon,
+                                MsgButtons buttons) {
+  std::cerr << caption << ": " << text << '\n';
+  switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel: return MsgAnswer::Ok;
+    default: return MsgAnswer::Yes;
+  }
+}
+
+}  // namespace kobuto

@@ -1,0 +1,1 @@
+// The record store: see record_store.h.
