@@ -1,1 +1,323 @@
-// The record store: see record_store.h.
+#include "database/record_store.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "common/error_number.h"
+#include "common/file_system.h"
+#include "database/store_format.h"
+
+namespace kobuto {
+namespace {
+
+thread_local std::string g_errorText;
+StoreBatch* g_batch = nullptr;
+
+std::string FolderWithSep(const std::string& folder) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder;
+  return folder + '/';
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  return FolderWithSep(a) == FolderWithSep(b);
+}
+
+int32_t Fail(int32_t number, const std::string& path, std::string_view what) {
+  g_errorText = std::string(what) + ": " + path;
+  return number;
+}
+
+int32_t FailIo(int32_t number, const std::string& path) {
+  return Fail(number, path, ErrorText(number));
+}
+
+uint32_t Crc32(const void* data, size_t size) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  const Bytef* p = static_cast<const Bytef*>(data);
+  // zlib takes the length as uInt; feed large tables in slices.
+  while (size > 0) {
+    uInt n = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+    crc = crc32(crc, p, n);
+    p += n;
+    size -= n;
+  }
+  return static_cast<uint32_t>(crc);
+}
+
+StoreBatch* BatchFor(const std::string& folder) {
+  return g_batch && SameFolder(g_batch->folder(), folder) ? g_batch : nullptr;
+}
+
+// The file a read of the table sees: the batch's new file when the open batch
+// of this folder wrote the table.
+std::string ReadPath(TableId table, const std::string& folder) {
+  std::string path = TablePath(folder, table);
+  StoreBatch* batch = BatchFor(folder);
+  if (batch && batch->Stages(table)) path += kStagedSuffix;
+  return path;
+}
+
+StoreHeader MakeHeader(TableId table, int32_t count, const void* first) {
+  const TableInfo& info = InfoOf(table);
+  StoreHeader h{};
+  std::memcpy(h.magic, kStoreMagic, sizeof(h.magic));
+  h.version = kStoreFormatVersion;
+  h.recordSize = info.recordSize;
+  h.recordCount = static_cast<uint32_t>(count);
+  h.recordsCrc = Crc32(first, static_cast<size_t>(count) * info.recordSize);
+  std::memcpy(h.tableName, info.name, std::min(std::strlen(info.name), sizeof(h.tableName)));
+  h.headerCrc = Crc32(&h, offsetof(StoreHeader, headerCrc));
+  return h;
+}
+
+// Reads and checks the header of a table file; the count must fit the file size.
+int32_t ReadHeader(TableId table, const std::string& path, StoreHeader* h) {
+  FileSystem& fs = CurrentFileSystem();
+  uint64_t size = 0;
+  if (int32_t rc = fs.FileSize(path, &size)) return FailIo(rc, path);
+  if (size < sizeof(StoreHeader)) {
+    return Fail(err::kDatabaseDamaged, path, "The database file is too short to be a table");
+  }
+  if (int32_t rc = fs.ReadAt(path, 0, h, sizeof(StoreHeader))) return FailIo(rc, path);
+  const TableInfo& info = InfoOf(table);
+  if (std::memcmp(h->magic, kStoreMagic, sizeof(kStoreMagic)) != 0) {
+    return Fail(err::kDatabaseDamaged, path, "The file is not a database table of this program");
+  }
+  if (h->headerCrc != Crc32(h, offsetof(StoreHeader, headerCrc))) {
+    return Fail(err::kDatabaseDamaged, path, "The header of the database file is damaged");
+  }
+  if (h->version != kStoreFormatVersion) {
+    return Fail(err::kDatabaseDamaged, path,
+                "The database file was written by another version of the program (format " +
+                    std::to_string(h->version) + ")");
+  }
+  if (std::strncmp(h->tableName, info.name, sizeof(h->tableName)) != 0) {
+    return Fail(err::kDatabaseDamaged, path,
+                "The database file holds another table (" +
+                    std::string(h->tableName, strnlen(h->tableName, sizeof(h->tableName))) + ")");
+  }
+  if (h->recordSize != info.recordSize) {
+    return Fail(err::kDatabaseDamaged, path,
+                "The database file has records of another size (" +
+                    std::to_string(h->recordSize) + " bytes)");
+  }
+  if (h->recordCount > static_cast<uint32_t>(INT32_MAX) ||
+      size != sizeof(StoreHeader) + static_cast<uint64_t>(h->recordCount) * h->recordSize) {
+    return Fail(err::kDatabaseDamaged, path,
+                "The record count of the database file does not fit its size");
+  }
+  return 0;
+}
+
+// Writes header and records to path, flushed to the disk.
+int32_t WriteTableFile(TableId table, const std::string& path, int32_t count, const void* first) {
+  StoreHeader h = MakeHeader(table, count, first);
+  std::string_view pieces[2] = {
+      std::string_view(reinterpret_cast<const char*>(&h), sizeof(h)),
+      std::string_view(static_cast<const char*>(first),
+                       static_cast<size_t>(count) * InfoOf(table).recordSize)};
+  if (int32_t rc = CurrentFileSystem().WriteFile(path, pieces, /*sync=*/true)) {
+    CurrentFileSystem().Remove(path);
+    return FailIo(rc, path);
+  }
+  return 0;
+}
+
+std::string JournalText(const std::vector<std::string>& names) {
+  std::string body;
+  for (const std::string& n : names) body += n + "\n";
+  char crc[16];
+  std::snprintf(crc, sizeof(crc), "%08x", Crc32(body.data(), body.size()));
+  return body + "end " + crc + "\n";
+}
+
+// The file names a complete journal commits; false when the journal is cut off
+// or damaged (the batch then never committed).
+bool ParseJournal(const std::string& text, std::vector<std::string>* names) {
+  size_t endPos = text.rfind("end ");
+  if (endPos == std::string::npos || (endPos != 0 && text[endPos - 1] != '\n')) return false;
+  std::string body = text.substr(0, endPos);
+  char crc[16];
+  std::snprintf(crc, sizeof(crc), "%08x", Crc32(body.data(), body.size()));
+  if (text.substr(endPos) != std::string("end ") + crc + "\n") return false;
+  names->clear();
+  size_t start = 0;
+  while (start < body.size()) {
+    size_t nl = body.find('\n', start);
+    if (nl == std::string::npos) return false;
+    names->push_back(body.substr(start, nl - start));
+    start = nl + 1;
+  }
+  return true;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Removes the files an unfinished write left behind.
+void RemoveLeftovers(const std::string& folder) {
+  FileSystem& fs = CurrentFileSystem();
+  std::vector<std::string> names;
+  if (fs.ListFolder(folder, &names) != 0) return;
+  for (const std::string& name : names) {
+    if (name.rfind("MJ_", 0) != 0) continue;
+    if (EndsWith(name, std::string(".wkd") + kStagedSuffix) ||
+        EndsWith(name, std::string(".wkd") + kSingleWriteSuffix)) {
+      fs.Remove(FolderWithSep(folder) + name);
+    }
+  }
+}
+
+}  // namespace
+
+const std::string& StoreErrorText() { return g_errorText; }
+
+int32_t RecoverFolder(const std::string& folder) {
+  FileSystem& fs = CurrentFileSystem();
+  std::string journalPath = FolderWithSep(folder) + kCommitJournal;
+  std::string text;
+  int32_t rc = fs.ReadFile(journalPath, &text);
+  if (rc == err::kFileNotFound || rc == err::kPathNotFound) return 0;
+  if (rc) return FailIo(rc, journalPath);
+  std::vector<std::string> names;
+  if (ParseJournal(text, &names)) {
+    // The batch committed: finish moving its tables into place.
+    for (const std::string& name : names) {
+      std::string target = FolderWithSep(folder) + name;
+      std::string staged = target + kStagedSuffix;
+      uint64_t size;
+      if (fs.FileSize(staged, &size) != 0) continue;  // already moved
+      if (int32_t r = fs.Rename(staged, target)) return FailIo(r, target);
+    }
+    if (int32_t r = fs.SyncFolder(folder)) return FailIo(r, folder);
+  } else {
+    RemoveLeftovers(folder);
+  }
+  if (int32_t r = fs.Remove(journalPath)) return FailIo(r, journalPath);
+  fs.SyncFolder(folder);
+  return 0;
+}
+
+int32_t StoreExist(TableId table, const std::string& folder, int32_t* count) {
+  *count = 0;
+  if (!BatchFor(folder)) {
+    if (int32_t rc = RecoverFolder(folder)) return rc;
+  }
+  StoreHeader h;
+  if (int32_t rc = ReadHeader(table, ReadPath(table, folder), &h)) return rc;
+  *count = static_cast<int32_t>(h.recordCount);
+  return 0;
+}
+
+int32_t StoreGet(TableId table, const std::string& folder, int32_t count, void* first) {
+  if (count < 0) return Fail(err::kInvalidCall, TablePath(folder, table), "Negative record count");
+  if (!BatchFor(folder)) {
+    if (int32_t rc = RecoverFolder(folder)) return rc;
+  }
+  std::string path = ReadPath(table, folder);
+  StoreHeader h;
+  if (int32_t rc = ReadHeader(table, path, &h)) return rc;
+  size_t recSize = h.recordSize;
+  if (static_cast<uint32_t>(count) > h.recordCount) {
+    return Fail(err::kInputPastEnd, path, "The table holds fewer records than asked for");
+  }
+  // The check value covers every stored record, so all of them are read.
+  std::vector<char> spare;
+  char* dest = static_cast<char*>(first);
+  if (static_cast<uint32_t>(count) != h.recordCount) {
+    spare.resize(static_cast<size_t>(h.recordCount) * recSize);
+    dest = spare.data();
+  }
+  size_t bytes = static_cast<size_t>(h.recordCount) * recSize;
+  if (bytes > 0) {
+    if (int32_t rc = CurrentFileSystem().ReadAt(path, sizeof(StoreHeader), dest, bytes)) {
+      return FailIo(rc, path);
+    }
+  }
+  if (Crc32(dest, bytes) != h.recordsCrc) {
+    return Fail(err::kDatabaseDamaged, path, "The records of the database file are damaged");
+  }
+  if (!spare.empty()) std::memcpy(first, spare.data(), static_cast<size_t>(count) * recSize);
+  return 0;
+}
+
+int32_t StorePut(TableId table, const std::string& folder, int32_t count, const void* first) {
+  std::string target = TablePath(folder, table);
+  if (count < 0) return Fail(err::kInvalidCall, target, "Negative record count");
+  FileSystem& fs = CurrentFileSystem();
+  if (StoreBatch* batch = BatchFor(folder)) {
+    if (int32_t rc = WriteTableFile(table, target + kStagedSuffix, count, first)) return rc;
+    batch->AddStaged(table);
+    return 0;
+  }
+  if (int32_t rc = RecoverFolder(folder)) return rc;
+  std::string temp = target + kSingleWriteSuffix;
+  if (int32_t rc = WriteTableFile(table, temp, count, first)) return rc;
+  if (int32_t rc = fs.Rename(temp, target)) {
+    fs.Remove(temp);
+    return FailIo(rc, target);
+  }
+  if (int32_t rc = fs.SyncFolder(folder)) return FailIo(rc, folder);
+  return 0;
+}
+
+StoreBatch::StoreBatch(std::string folder) : folder_(std::move(folder)), previous_(g_batch) {
+  // Finish what a crash interrupted, and clear files of batches that never committed.
+  RecoverFolder(folder_);
+  RemoveLeftovers(folder_);
+  g_batch = this;
+}
+
+StoreBatch::~StoreBatch() {
+  if (open_) Abort();
+}
+
+bool StoreBatch::Stages(TableId table) const {
+  return std::find(staged_.begin(), staged_.end(), table) != staged_.end();
+}
+
+void StoreBatch::AddStaged(TableId table) {
+  if (!Stages(table)) staged_.push_back(table);
+}
+
+void StoreBatch::Abort() {
+  if (!open_) return;
+  open_ = false;
+  g_batch = previous_;
+  for (TableId t : staged_) CurrentFileSystem().Remove(TablePath(folder_, t) + kStagedSuffix);
+  staged_.clear();
+}
+
+int32_t StoreBatch::Commit() {
+  if (!open_) return err::kInvalidCall;
+  FileSystem& fs = CurrentFileSystem();
+  std::vector<std::string> names;
+  for (TableId t : staged_) names.push_back(InfoOf(t).fileName);
+  if (names.empty()) {
+    Abort();
+    return 0;
+  }
+  // Once the journal is on the disk the batch counts as committed: a crash
+  // after this point is finished by RecoverFolder.
+  std::string journalPath = FolderWithSep(folder_) + kCommitJournal;
+  std::string journal = JournalText(names);
+  std::string_view piece = journal;
+  int32_t rc = fs.SyncFolder(folder_);
+  if (rc == 0) rc = fs.WriteFile(journalPath, {&piece, 1}, /*sync=*/true);
+  if (rc == 0) rc = fs.SyncFolder(folder_);
+  if (rc) {
+    fs.Remove(journalPath);
+    Abort();
+    return FailIo(rc, journalPath);
+  }
+  open_ = false;
+  g_batch = previous_;
+  staged_.clear();
+  return RecoverFolder(folder_);
+}
+
+}  // namespace kobuto

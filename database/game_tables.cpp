@@ -1,0 +1,229 @@
+#include "database/game_tables.h"
+
+#include <cstring>
+
+#include "common/fixed_bytes.h"
+#include "common/paths.h"
+#include "database/csv_writer.h"
+#include "database/record_keys.h"
+#include "database/table_procs.h"
+
+namespace kobuto {
+namespace {
+
+// Writes one table's CSV file into folder; a failure shows the box with procName.
+template <class Rec, class WriteLine>
+int32_t WriteCsv(std::string_view procName, const std::string& folder, const char* fileName,
+                 std::string_view header, const std::vector<Rec>& list, WriteLine writeLine) {
+  return Guard(procName, [&]() -> int32_t {
+    CsvWriter csv(header);
+    for (const Rec& rec : list) {
+      writeLine(csv, rec);
+      csv.EndLine();
+    }
+    std::string path = AddPathSep(folder) + fileName;
+    if (int32_t rc = csv.Save(path)) return ShowErrorBox(rc, procName, ErrorText(rc) + ": " + path);
+    return 0;
+  });
+}
+
+// The GameID column: an apostrophe first, so that spreadsheets keep it as text.
+std::string GameIDColumn(const char (&gameID)[32]) { return "'" + CsvField(gameID); }
+
+}  // namespace
+
+int32_t GetGameList(const std::string& folder, std::vector<GameListRec>& list) {
+  return GetTable("GetGameList", TableId::GameList, folder, list);
+}
+int32_t GetScoreList(const std::string& folder, std::vector<ScoreListRec>& list) {
+  return GetTable("GetScoreList", TableId::ScoreList, folder, list);
+}
+int32_t GetAgariPointList(const std::string& folder, std::vector<AgariPointListRec>& list) {
+  return GetTable("GetAgariPointList", TableId::AgariPointList, folder, list);
+}
+int32_t GetAgariYakuList(const std::string& folder, std::vector<AgariYakuListRec>& list) {
+  return GetTable("GetAgariYakuList", TableId::AgariYakuList, folder, list);
+}
+
+int32_t PutGameList(const std::string& folder, int32_t count,
+                    const std::vector<GameListRec>& list) {
+  return PutTable("PutGameList", TableId::GameList, folder, count, list);
+}
+int32_t PutScoreList(const std::string& folder, int32_t count,
+                     const std::vector<ScoreListRec>& list) {
+  return PutTable("PutScoreList", TableId::ScoreList, folder, count, list);
+}
+int32_t PutAgariPointList(const std::string& folder, int32_t count,
+                          const std::vector<AgariPointListRec>& list) {
+  return PutTable("PutAgariPointList", TableId::AgariPointList, folder, count, list);
+}
+int32_t PutAgariYakuList(const std::string& folder, int32_t count,
+                         const std::vector<AgariYakuListRec>& list) {
+  return PutTable("PutAgariYakuList", TableId::AgariYakuList, folder, count, list);
+}
+
+int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>& list) {
+  return WriteCsv("PutGameListCsv", folder, "MJ_GameList.csv",
+                  "ゲームID,ログ提供者,卓種別ID,卓名称ID,卓№,開始日時,終了日時,開始点数,"
+                  "役満発生数,最大連荘数,プレイヤID1,R,プレイヤID2,R,プレイヤID3,R,プレイヤID4,R,"
+                  "参加人数",
+                  list, [](CsvWriter& csv, const GameListRec& r) {
+                    csv.Text(GameIDColumn(r.GameID))
+                        .Text(CsvField(r.LogProvider))
+                        .Number(r.TakuTypeID)
+                        .Number(r.TakuNameID)
+                        .Number(r.TakuNo)
+                        .Date(r.StartTime)
+                        .Date(r.EndTime)
+                        .Number(r.StartPoint)
+                        .Number(r.YakumanCount)
+                        .Number(r.MaxRenchan);
+                    for (int i = 0; i < 4; ++i) csv.Number(r.PlayerID[i]).Number(r.Rate[i]);
+                    csv.Number(r.PlayerCount);
+                  });
+}
+
+int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRec>& list) {
+  return WriteCsv("PutScoreListCsv", folder, "MJ_ScoreList.csv",
+                  "ゲームID,順序,順位,プレイヤID,点数,ハコ,焼鳥", list,
+                  [](CsvWriter& csv, const ScoreListRec& r) {
+                    csv.Text(GameIDColumn(r.GameID))
+                        .Number(r.Order)
+                        .Number(r.Rank)
+                        .Number(r.PlayerID)
+                        .Number(r.Point)
+                        .Number(r.Hako)
+                        .Number(r.Yakitori);
+                  });
+}
+
+int32_t PutAgariPointListCsv(const std::string& folder,
+                             const std::vector<AgariPointListRec>& list) {
+  return WriteCsv("PutAgariPointListCsv", folder, "MJ_AgariPointList.csv",
+                  "ゲームID,場,局,本場,順序,連番,プレイヤID,点数,追加点数,和了名,和了状態,"
+                  "和了種別,連荘カウンタ",
+                  list, [](CsvWriter& csv, const AgariPointListRec& r) {
+                    csv.Text(GameIDColumn(r.GameID))
+                        .Number(r.Ba)
+                        .Number(r.Kyoku)
+                        .Number(r.Honba)
+                        .Number(r.Order)
+                        .Number(r.SeqNo)
+                        .Number(r.PlayerID)
+                        .Number(r.Point)
+                        .Number(r.AddPoint)
+                        .Text(CsvField(r.AgariName))
+                        .Number(r.AgariState)
+                        .Number(r.AgariKind)
+                        .Number(r.RenchanCounter);
+                  });
+}
+
+int32_t PutAgariYakuListCsv(const std::string& folder,
+                            const std::vector<AgariYakuListRec>& list) {
+  return WriteCsv("PutAgariYakuListCsv", folder, "MJ_AgariYakuList.csv",
+                  "ゲームID,場,局,本場,連番,順序,プレイヤID,役", list,
+                  [](CsvWriter& csv, const AgariYakuListRec& r) {
+                    csv.Text(GameIDColumn(r.GameID))
+                        .Number(r.Ba)
+                        .Number(r.Kyoku)
+                        .Number(r.Honba)
+                        .Number(r.SeqNo)
+                        .Number(r.Order)
+                        .Number(r.PlayerID)
+                        .Number(r.YakuID);
+                  });
+}
+
+int32_t AddGameList(std::vector<GameListRec>& list, const GameListRec& rec) {
+  return AddRecord("AddGameList", list, rec);
+}
+int32_t AddScoreList(std::vector<ScoreListRec>& list, const ScoreListRec& rec) {
+  return AddRecord("AddScoreList", list, rec);
+}
+int32_t AddAgariPointList(std::vector<AgariPointListRec>& list, const AgariPointListRec& rec) {
+  return AddRecord("AddAgariPointList", list, rec);
+}
+int32_t AddAgariYakuList(std::vector<AgariYakuListRec>& list, const AgariYakuListRec& rec) {
+  return AddRecord("AddAgariYakuList", list, rec);
+}
+
+int32_t InsertPutGameList(const std::string& folder, const std::vector<GameListRec>& newRecs) {
+  return InsertPutTable("InsertPutGameList", TableId::GameList, folder, newRecs);
+}
+int32_t InsertPutScoreList(const std::string& folder, const std::vector<ScoreListRec>& newRecs) {
+  return InsertPutTable("InsertPutScoreList", TableId::ScoreList, folder, newRecs);
+}
+int32_t InsertPutAgariPointList(const std::string& folder,
+                                const std::vector<AgariPointListRec>& newRecs) {
+  return InsertPutTable("InsertPutAgariPointList", TableId::AgariPointList, folder, newRecs);
+}
+int32_t InsertPutAgariYakuList(const std::string& folder,
+                               const std::vector<AgariYakuListRec>& newRecs) {
+  return InsertPutTable("InsertPutAgariYakuList", TableId::AgariYakuList, folder, newRecs);
+}
+
+int32_t SelectScoreList(std::vector<ScoreListRec>& out, const std::vector<ScoreListRec>& list,
+                        std::string_view gameID, int32_t playerID) {
+  out.clear();
+  ScoreListRec key;
+  ToFixedBytes(gameID, key.GameID);
+  for (int16_t order = 1; order <= 4; ++order) {
+    key.Order = order;
+    int32_t i = Wk_FindScoreList(key, list);
+    if (i < 0) continue;
+    if (playerID == -1 || list[i].PlayerID == playerID) out.push_back(list[i]);
+  }
+  return static_cast<int32_t>(out.size());
+}
+
+int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
+                             const std::vector<AgariPointListRec>& list, std::string_view gameID,
+                             int32_t playerID) {
+  out.clear();
+  char id[32];
+  ToFixedBytes(gameID, id);
+  // From the game's first record, whatever its hand key: a game whose first
+  // hand is missing keeps the rows it has.
+  int32_t first = Wk_FindAgariPointListGameID(id, list);
+  if (first < 0) return 0;
+  for (size_t i = static_cast<size_t>(first);
+       i < list.size() && std::memcmp(list[i].GameID, id, sizeof(id)) == 0; ++i) {
+    if (playerID == -1 || list[i].PlayerID == playerID) out.push_back(list[i]);
+  }
+  return static_cast<int32_t>(out.size());
+}
+
+int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
+                            const std::vector<AgariYakuListRec>& list,
+                            const AgariPointListRec& pointRec, int32_t playerID) {
+  out.clear();
+  AgariYakuListRec key;
+  std::memcpy(key.GameID, pointRec.GameID, sizeof(key.GameID));
+  key.Ba = pointRec.Ba;
+  key.Kyoku = pointRec.Kyoku;
+  key.Honba = pointRec.Honba;
+  key.SeqNo = pointRec.Order;
+  key.Order = 1;
+  int32_t first = Wk_FindAgariYakuList(key, list);
+  if (first < 0) return 0;
+  for (size_t i = static_cast<size_t>(first);
+       i < list.size() && std::memcmp(list[i].GameID, key.GameID, sizeof(key.GameID)) == 0; ++i) {
+    if (playerID == -1 || list[i].PlayerID == playerID) out.push_back(list[i]);
+  }
+  return static_cast<int32_t>(out.size());
+}
+
+int32_t IsSameAgariKey(const AgariPointListRec& a, const AgariPointListRec& b) {
+  // GameID, Ba, Kyoku, Honba and Order: the first 40 bytes identify a hand.
+  return std::memcmp(&a, &b, offsetof(AgariPointListRec, SeqNo)) == 0 ? kTrue : kFalse;
+}
+
+int32_t FindAgariPointListID(const std::vector<AgariPointListRec>& list, int32_t playerID) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].PlayerID == playerID) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace kobuto

@@ -1,0 +1,75 @@
+// The four game tables: games, final scores, win points per hand and player,
+// and the yaku of each win. Loading, storing, appending, CSV export and the
+// per-game selections the statistics use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/game_records.h"
+
+namespace kobuto {
+
+// All return 0 or an error number (shown in the error box, except "not stored").
+int32_t GetGameList(const std::string& folder, std::vector<GameListRec>& list);
+int32_t GetScoreList(const std::string& folder, std::vector<ScoreListRec>& list);
+int32_t GetAgariPointList(const std::string& folder, std::vector<AgariPointListRec>& list);
+int32_t GetAgariYakuList(const std::string& folder, std::vector<AgariYakuListRec>& list);
+
+int32_t PutGameList(const std::string& folder, int32_t count, const std::vector<GameListRec>& list);
+int32_t PutScoreList(const std::string& folder, int32_t count,
+                     const std::vector<ScoreListRec>& list);
+int32_t PutAgariPointList(const std::string& folder, int32_t count,
+                          const std::vector<AgariPointListRec>& list);
+int32_t PutAgariYakuList(const std::string& folder, int32_t count,
+                         const std::vector<AgariYakuListRec>& list);
+
+// "MJ_GameList.csv" and so on in folder.
+int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>& list);
+int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRec>& list);
+int32_t PutAgariPointListCsv(const std::string& folder,
+                             const std::vector<AgariPointListRec>& list);
+int32_t PutAgariYakuListCsv(const std::string& folder, const std::vector<AgariYakuListRec>& list);
+
+// Append one record; return the new record count.
+int32_t AddGameList(std::vector<GameListRec>& list, const GameListRec& rec);
+int32_t AddScoreList(std::vector<ScoreListRec>& list, const ScoreListRec& rec);
+int32_t AddAgariPointList(std::vector<AgariPointListRec>& list, const AgariPointListRec& rec);
+int32_t AddAgariYakuList(std::vector<AgariYakuListRec>& list, const AgariYakuListRec& rec);
+
+// Load the stored table, append newRecs in order (no sorting, no duplicate
+// check: the import passes only records of new games), store it.
+int32_t InsertPutGameList(const std::string& folder, const std::vector<GameListRec>& newRecs);
+int32_t InsertPutScoreList(const std::string& folder, const std::vector<ScoreListRec>& newRecs);
+int32_t InsertPutAgariPointList(const std::string& folder,
+                                const std::vector<AgariPointListRec>& newRecs);
+int32_t InsertPutAgariYakuList(const std::string& folder,
+                               const std::vector<AgariYakuListRec>& newRecs);
+
+// The score records of one game (list sorted by the score key), in result-line
+// order, all of them (playerID -1) or the one of playerID. Returns the number found.
+int32_t SelectScoreList(std::vector<ScoreListRec>& out, const std::vector<ScoreListRec>& list,
+                        std::string_view gameID, int32_t playerID);
+
+// The win-point records of one game (list sorted by the win-point key), from
+// the game's first record on, all (playerID -1) or those of playerID.
+int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
+                             const std::vector<AgariPointListRec>& list, std::string_view gameID,
+                             int32_t playerID);
+
+// The win-yaku records from the yaku of the win pointRec belongs to, walking on
+// to the end of its game (list sorted by the win-yaku key); 0 when the win has
+// no yaku record.
+int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
+                            const std::vector<AgariYakuListRec>& list,
+                            const AgariPointListRec& pointRec, int32_t playerID);
+
+// -1 when a and b belong to the same hand (GameID, Ba, Kyoku, Honba, Order), else 0.
+int32_t IsSameAgariKey(const AgariPointListRec& a, const AgariPointListRec& b);
+
+// Index of the first record of playerID, else -1.
+int32_t FindAgariPointListID(const std::vector<AgariPointListRec>& list, int32_t playerID);
+
+}  // namespace kobuto

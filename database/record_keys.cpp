@@ -1,0 +1,138 @@
+#include "database/record_keys.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+namespace kobuto {
+namespace {
+
+// Compares fixed text fields as unsigned bytes (memcmp does exactly that).
+template <size_t N>
+int CompareText(const char (&a)[N], const char (&b)[N]) {
+  return std::memcmp(a, b, N);
+}
+
+// Three-way comparison of several key parts, the first difference deciding.
+template <class... Ts>
+int CompareParts(const std::tuple<Ts...>& a, const std::tuple<Ts...>& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+template <class Rec, class Cmp>
+void StableSort(std::span<Rec> list, Cmp cmp) {
+  std::stable_sort(list.begin(), list.end(),
+                   [&](const Rec& a, const Rec& b) { return cmp(a, b) < 0; });
+}
+
+template <class Rec, class Key, class Cmp>
+int32_t LowerBoundFind(const Key& key, std::span<const Rec> list, Cmp cmp) {
+  auto it = std::lower_bound(list.begin(), list.end(), key,
+                             [&](const Rec& r, const Key& k) { return cmp(r, k) < 0; });
+  if (it == list.end() || cmp(*it, key) != 0) return -1;
+  return static_cast<int32_t>(it - list.begin());
+}
+
+int CmpGame(const GameListRec& a, const GameListRec& b) { return CompareText(a.GameID, b.GameID); }
+
+int CmpScore(const ScoreListRec& a, const ScoreListRec& b) {
+  if (int c = CompareText(a.GameID, b.GameID)) return c;
+  return a.Order - b.Order;
+}
+
+int CmpPoint(const AgariPointListRec& a, const AgariPointListRec& b) {
+  if (int c = CompareText(a.GameID, b.GameID)) return c;
+  return CompareParts(std::tie(a.Ba, a.Kyoku, a.Honba, a.Order, a.SeqNo),
+                      std::tie(b.Ba, b.Kyoku, b.Honba, b.Order, b.SeqNo));
+}
+
+int CmpYaku(const AgariYakuListRec& a, const AgariYakuListRec& b) {
+  if (int c = CompareText(a.GameID, b.GameID)) return c;
+  return CompareParts(std::tie(a.Ba, a.Kyoku, a.Honba, a.SeqNo, a.Order),
+                      std::tie(b.Ba, b.Kyoku, b.Honba, b.SeqNo, b.Order));
+}
+
+int CmpIndex(const GameListIndexRec& a, const GameListIndexRec& b) {
+  return CompareParts(
+      std::tie(a.PlayerID[0], a.PlayerID[1], a.PlayerID[2], a.PlayerID[3], a.Index),
+      std::tie(b.PlayerID[0], b.PlayerID[1], b.PlayerID[2], b.PlayerID[3], b.Index));
+}
+
+int CmpIndexGameID(const GameListIndexRec& a, const GameListIndexRec& b) {
+  return CompareText(a.GameID, b.GameID);
+}
+
+int CmpLong(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+void Wk_SortGameList(std::span<GameListRec> list) { StableSort(list, CmpGame); }
+int32_t Wk_FindGameList(const GameListRec& key, std::span<const GameListRec> list) {
+  return LowerBoundFind(key, list, CmpGame);
+}
+
+void Wk_SortScoreList(std::span<ScoreListRec> list) { StableSort(list, CmpScore); }
+int32_t Wk_FindScoreList(const ScoreListRec& key, std::span<const ScoreListRec> list) {
+  return LowerBoundFind(key, list, CmpScore);
+}
+
+void Wk_SortAgariPointList(std::span<AgariPointListRec> list) { StableSort(list, CmpPoint); }
+int32_t Wk_FindAgariPointList(const AgariPointListRec& key,
+                              std::span<const AgariPointListRec> list) {
+  return LowerBoundFind(key, list, CmpPoint);
+}
+int32_t Wk_FindAgariPointListGameID(const char (&gameID)[32],
+                                    std::span<const AgariPointListRec> list) {
+  auto cmp = [](const AgariPointListRec& r, const char(&id)[32]) { return CompareText(r.GameID, id); };
+  return LowerBoundFind(gameID, list, cmp);
+}
+
+void Wk_SortAgariYakuList(std::span<AgariYakuListRec> list) { StableSort(list, CmpYaku); }
+int32_t Wk_FindAgariYakuList(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list) {
+  return LowerBoundFind(key, list, CmpYaku);
+}
+
+void Wk_SortGameListIndex(std::span<GameListIndexRec> list) { StableSort(list, CmpIndex); }
+int32_t Wk_FindGameListIndex(const GameListIndexRec& key, std::span<const GameListIndexRec> list) {
+  return LowerBoundFind(key, list, CmpIndex);
+}
+void Wk_SortGameListIndexGameID(std::span<GameListIndexRec> list) {
+  StableSort(list, CmpIndexGameID);
+}
+int32_t Wk_FindGameListIndexGameID(const GameListIndexRec& key,
+                                   std::span<const GameListIndexRec> list) {
+  return LowerBoundFind(key, list, CmpIndexGameID);
+}
+
+// The three master lists share their keys: ID, Order and Name.
+#define KOBUTO_MASTER_KEYS(T)                                                                 \
+  void Wk_Sort##T##ID(std::span<T##Rec> list) {                                               \
+    StableSort(list, [](const T##Rec& a, const T##Rec& b) { return CmpLong(a.ID, b.ID); });   \
+  }                                                                                           \
+  void Wk_Sort##T##Order(std::span<T##Rec> list) {                                            \
+    StableSort(list,                                                                          \
+               [](const T##Rec& a, const T##Rec& b) { return CmpLong(a.Order, b.Order); });   \
+  }                                                                                           \
+  void Wk_Sort##T##Name(std::span<T##Rec> list) {                                             \
+    StableSort(list,                                                                          \
+               [](const T##Rec& a, const T##Rec& b) { return CompareText(a.Name, b.Name); }); \
+  }                                                                                           \
+  int32_t Wk_Find##T##ID(int32_t id, std::span<const T##Rec> list) {                          \
+    return LowerBoundFind(id, list, [](const T##Rec& r, int32_t k) { return CmpLong(r.ID, k); }); \
+  }                                                                                           \
+  int32_t Wk_Find##T##Order(int32_t order, std::span<const T##Rec> list) {                    \
+    return LowerBoundFind(order, list,                                                        \
+                          [](const T##Rec& r, int32_t k) { return CmpLong(r.Order, k); });    \
+  }                                                                                           \
+  int32_t Wk_Find##T##Name(const T##Rec& key, std::span<const T##Rec> list) {                 \
+    return LowerBoundFind(key, list,                                                          \
+                          [](const T##Rec& a, const T##Rec& b) { return CompareText(a.Name, b.Name); }); \
+  }
+
+KOBUTO_MASTER_KEYS(GeneralList)
+KOBUTO_MASTER_KEYS(TakuTypeList)
+KOBUTO_MASTER_KEYS(TakuNameList)
+
+#undef KOBUTO_MASTER_KEYS
+
+}  // namespace kobuto

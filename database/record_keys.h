@@ -1,0 +1,59 @@
+// Sorting and finding records in memory by the keys of their tables. Sorts are
+// stable; text keys compare as unsigned bytes of the fixed field; a find
+// returns the index of the first record equal to the key (lower bound), or -1.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "database/game_index_record.h"
+#include "database/game_records.h"
+#include "database/master_records.h"
+
+namespace kobuto {
+
+void Wk_SortGameList(std::span<GameListRec> list);
+int32_t Wk_FindGameList(const GameListRec& key, std::span<const GameListRec> list);
+
+void Wk_SortScoreList(std::span<ScoreListRec> list);
+int32_t Wk_FindScoreList(const ScoreListRec& key, std::span<const ScoreListRec> list);
+
+void Wk_SortAgariPointList(std::span<AgariPointListRec> list);
+int32_t Wk_FindAgariPointList(const AgariPointListRec& key,
+                              std::span<const AgariPointListRec> list);
+// Lower bound on the game ID alone: the first record of a game, or -1.
+int32_t Wk_FindAgariPointListGameID(const char (&gameID)[32],
+                                    std::span<const AgariPointListRec> list);
+
+void Wk_SortAgariYakuList(std::span<AgariYakuListRec> list);
+int32_t Wk_FindAgariYakuList(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list);
+
+// Plain key: PlayerID(0..3), Index. GameID form: GameID.
+void Wk_SortGameListIndex(std::span<GameListIndexRec> list);
+int32_t Wk_FindGameListIndex(const GameListIndexRec& key, std::span<const GameListIndexRec> list);
+void Wk_SortGameListIndexGameID(std::span<GameListIndexRec> list);
+int32_t Wk_FindGameListIndexGameID(const GameListIndexRec& key,
+                                   std::span<const GameListIndexRec> list);
+
+void Wk_SortGeneralListID(std::span<GeneralListRec> list);
+void Wk_SortGeneralListOrder(std::span<GeneralListRec> list);
+void Wk_SortGeneralListName(std::span<GeneralListRec> list);
+int32_t Wk_FindGeneralListID(int32_t id, std::span<const GeneralListRec> list);
+int32_t Wk_FindGeneralListOrder(int32_t order, std::span<const GeneralListRec> list);
+int32_t Wk_FindGeneralListName(const GeneralListRec& key, std::span<const GeneralListRec> list);
+
+void Wk_SortTakuTypeListID(std::span<TakuTypeListRec> list);
+void Wk_SortTakuTypeListOrder(std::span<TakuTypeListRec> list);
+void Wk_SortTakuTypeListName(std::span<TakuTypeListRec> list);
+int32_t Wk_FindTakuTypeListID(int32_t id, std::span<const TakuTypeListRec> list);
+int32_t Wk_FindTakuTypeListOrder(int32_t order, std::span<const TakuTypeListRec> list);
+int32_t Wk_FindTakuTypeListName(const TakuTypeListRec& key, std::span<const TakuTypeListRec> list);
+
+void Wk_SortTakuNameListID(std::span<TakuNameListRec> list);
+void Wk_SortTakuNameListOrder(std::span<TakuNameListRec> list);
+void Wk_SortTakuNameListName(std::span<TakuNameListRec> list);
+int32_t Wk_FindTakuNameListID(int32_t id, std::span<const TakuNameListRec> list);
+int32_t Wk_FindTakuNameListOrder(int32_t order, std::span<const TakuNameListRec> list);
+int32_t Wk_FindTakuNameListName(const TakuNameListRec& key, std::span<const TakuNameListRec> list);
+
+}  // namespace kobuto
