@@ -1,19 +1,42 @@
 // kobuto-cli: the Kobuto core without windows, for scripts, checks and servers
-// without a display.
+// without a display. Output is UTF-8; messages and errors go to stderr.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+#include "app/program_folders.h"
+#include "app/users.h"
+#include "cli/command.h"
+#include "common/error_number.h"
 #include "common/version.h"
 
+namespace kobuto::cli {
+
+void Context::Prepare() const {
+  if (!home.empty()) SetUsersRootFolder(home);
+}
+
+bool RequireUser(const std::string& name) {
+  if (ExistUser(UsersRootFolder(), name) == kTrue) return true;
+  std::cerr << "kobuto-cli: no user \"" << name << "\" in " << UsersRootFolder() << "\n";
+  return false;
+}
+
+}  // namespace kobuto::cli
+
 int main(int argc, char** argv) {
+  kobuto::cli::Context ctx;
   CLI::App app{"Kobuto: statistics from the score logs of an online mahjong service"};
   app.name("kobuto-cli");
   app.set_version_flag("--version", std::string(kobuto::kProductName) + " " + kobuto::kVersion);
+  app.add_option("--home", ctx.home, "Folder that holds the user folders");
   app.require_subcommand(0, 1);
+  kobuto::cli::AddUsersCommand(app, ctx);
+  kobuto::cli::AddAnalyzeCommand(app, ctx);
+  kobuto::cli::AddExportCsvCommand(app, ctx);
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();
   }
-  return 0;
+  return ctx.status;
 }

@@ -1,0 +1,95 @@
+#include "analysis/analysis_run.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "analysis/game_import.h"
+#include "analysis/score_log_reader.h"
+#include "common/error_number.h"
+#include "common/error_report.h"
+#include "common/paths.h"
+#include "common/ui.h"
+#include "database/master_lists.h"
+#include "database/record_store.h"
+
+namespace kobuto {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string TrimBlanks(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+int32_t ClearOldVersion(const std::string& folder) {
+  return Guard("ClearOldVersion", [&] {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.empty() ? "." : folder)) {
+      if (e.is_directory()) continue;
+      std::string name = Lower(e.path().filename().string());
+      if (name.size() < 4 || name.substr(name.size() - 4) != ".wkd") continue;
+      if (name == "mj_playerlist.wkd") continue;
+      fs::remove(e.path());
+    }
+  });
+}
+
+int32_t AnalysisMJScoreTxt(const std::string& logFile, const std::string& userFolderIn,
+                           const std::string& defaultFolder, const std::string& logProvider,
+                           bool clearOld, AnalysisReport* report) {
+  AnalysisReport local;
+  AnalysisReport& rep = report ? *report : local;
+  rep = AnalysisReport();
+  if (!FileExists(logFile)) {
+    CurrentUi().ShowMessage("東風ログファイルが見つかりません。", "確認", MsgIcon::Warning,
+                            MsgButtons::Ok);
+    return err::kFileNotFound;
+  }
+  std::string userFolder = TrimBlanks(userFolderIn);
+  if (!userFolder.empty()) {
+    if (!FolderExists(userFolder)) {
+      CurrentUi().ShowMessage("フォルダ[" + userFolderIn + "]が見つかりません。", "確認",
+                              MsgIcon::Warning, MsgButtons::Ok);
+      return err::kPathNotFound;
+    }
+    userFolder = AddPathSep(userFolder);
+  }
+  return Guard("AnalysisMJScoreTxt", [&]() -> int32_t {
+    BusyScope busy;
+    if (clearOld) ClearOldVersion(userFolder);
+    MasterLists masters;
+    if (int32_t rc = LoadMasterLists(userFolder, defaultFolder, masters)) return rc;
+
+    ScoreLogReader reader;
+    if (int32_t rc = reader.Open(logFile)) return ShowErrorBox(rc, "AnalysisMJScoreTxt", ErrorText(rc) + ": " + logFile);
+    ParsedLog parsed;
+    ParseScoreLog(reader, logProvider, masters, parsed);
+
+    // Master lists, index and tables are committed together.
+    StoreBatch batch(userFolder);
+    if (int32_t rc = SaveMasterLists(userFolder, masters)) return rc;
+    std::vector<GameListIndexRec> newIndex;
+    if (int32_t rc = SelectNewGameList(userFolder, parsed.index, newIndex)) return rc;
+    bool filter = parsed.index.size() != newIndex.size();
+    if (int32_t rc = SelectPutGameList(userFolder, parsed.games, newIndex, filter)) return rc;
+    if (int32_t rc = SelectPutScoreList(userFolder, parsed.scores, newIndex, filter)) return rc;
+    if (int32_t rc = SelectPutAgariList(userFolder, parsed.points, parsed.yaku, newIndex, filter)) return rc;
+    if (int32_t rc = batch.Commit()) return ShowErrorBox(rc, "AnalysisMJScoreTxt", StoreErrorText());
+
+    rep.gamesRead = parsed.gamesRead;
+    rep.gamesNew = static_cast<int64_t>(newIndex.size());
+    rep.gamesKnown = static_cast<int64_t>(parsed.index.size() - newIndex.size());
+    rep.damaged = std::move(parsed.damaged);
+    return 0;
+  });
+}
+
+}  // namespace kobuto

@@ -1,0 +1,577 @@
+#include "analysis/score_log_parser.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "analysis/hand_result.h"
+#include "analysis/score_log_reader.h"
+#include "common/cp932.h"
+#include "common/date_value.h"
+#include "common/error_number.h"
+#include "common/error_report.h"
+#include "common/fixed_bytes.h"
+#include "common/safe_parse.h"
+#include "common/sort_array.h"
+#include "common/text_pad.h"
+#include "database/game_index.h"
+#include "database/game_tables.h"
+#include "database/master_lists.h"
+#include "database/record_keys.h"
+
+namespace kobuto {
+namespace {
+
+// A game is dropped when one of its values does not fit the field it is
+// stored in; the message names what overflowed.
+int16_t CheckedInt16(int64_t v, const char* what) {
+  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+    Raise(err::kOverflow, std::string("Overflow: ") + what);
+  }
+  return static_cast<int16_t>(v);
+}
+
+int32_t CheckedInt32(int64_t v, const char* what) {
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    Raise(err::kOverflow, std::string("Overflow: ") + what);
+  }
+  return static_cast<int32_t>(v);
+}
+
+// The first 40 bytes of a win-point record identify its hand: GameID, Ba,
+// Kyoku, Honba and the repeat number. A win-yaku record starts with the same
+// bytes, the repeat number landing in its SeqNo.
+constexpr size_t kHandKeySize = offsetof(AgariPointListRec, SeqNo);
+static_assert(offsetof(AgariYakuListRec, SeqNo) == offsetof(AgariPointListRec, Order));
+
+void CopyHandKey(void* dest, const AgariPointListRec& key) {
+  std::memcpy(dest, static_cast<const void*>(&key), kHandKeySize);
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Splits at every single blank: two blanks in a row give an empty token.
+void SplitBlanks(std::string_view s, std::vector<std::string_view>& tokens) {
+  tokens.clear();
+  size_t start = 0;
+  while (true) {
+    size_t blank = s.find(' ', start);
+    if (blank == std::string_view::npos) {
+      tokens.push_back(s.substr(start));
+      return;
+    }
+    tokens.push_back(s.substr(start, blank - start));
+    start = blank + 1;
+  }
+}
+
+// A token that does not exist reads as empty text.
+std::string_view Token(const std::vector<std::string_view>& t, size_t i) {
+  return i < t.size() ? t[i] : std::string_view();
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t at = s.find(from, start);
+    if (at == std::string_view::npos) break;
+    out.append(s.substr(start, at - start)).append(to);
+    start = at + from.size();
+  }
+  out.append(s.substr(start));
+  return out;
+}
+
+// The i-th character (0-based) of a UTF-8 text, empty when there is none.
+std::string_view CharAt(std::string_view s, size_t index) {
+  size_t pos = 0;
+  for (size_t i = 0; pos < s.size(); ++i) {
+    size_t start = pos;
+    NextUtf8Char(s, pos);
+    if (i == index) return s.substr(start, pos - start);
+  }
+  return {};
+}
+
+// The numeric value of the token's leading number, rounded half to even.
+int32_t LeadingNumber(std::string_view s) {
+  s = Trim(s);
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  size_t digits = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  }
+  std::string number(s.substr(digits, i - digits));
+  if (number.empty() || number == ".") return 0;
+  double v = std::nearbyint(std::strtod(number.c_str(), nullptr));
+  if (negative) v = -v;
+  return CheckedInt32(static_cast<int64_t>(std::max(std::min(v, 1e18), -1e18)), "table number");
+}
+
+
+class Parser {
+ public:
+  Parser(ScoreLogReader& reader, const std::string& provider, MasterLists& masters,
+         ParsedLog& out)
+      : reader_(reader), provider_(provider), m_(masters), out_(out) {}
+
+  void Run() {
+    std::string_view raw;
+    static const std::string resultHeading = toAnsi("試合結果");
+    while (reader_.NextLine(raw)) {
+      const int64_t line = reader_.lineNumber();
+      if (raw.substr(0, 5) == "=====") {
+        if (inGame_) Drop(headerLine_, "the game ends without its end line");
+        try {
+          StartGame(reader_.Decode(raw), line);
+        } catch (...) {
+          DropCurrent(line);
+        }
+        continue;
+      }
+      if (!inGame_) continue;
+      try {
+        if (raw.substr(0, 5) == "-----") {
+          EndGame(reader_.Decode(raw));
+          inGame_ = false;
+          state_ = -1;
+        } else if (reader_.Contains(raw, "試合結果", resultHeading)) {
+          state_ = 3;
+        } else if (state_ == 0) {
+          PlayerLine(reader_.Decode(raw));
+          state_ = 1;
+        } else if (state_ == 1) {
+          if (MayBeHandLine(raw)) {
+            std::string text = reader_.Decode(raw);
+            if (IsHandLine(text)) {
+              handLine_ = std::move(text);
+              state_ = 2;
+            }
+          }
+        } else if (state_ == 2) {
+          HandResultLine(reader_.Decode(raw));
+          state_ = 1;
+        } else if (state_ >= 3 && state_ <= 6) {
+          ResultLine(reader_.Decode(raw), state_ - 2);
+          ++state_;
+        }
+      } catch (...) {
+        DropCurrent(line);
+      }
+    }
+    if (inGame_) Drop(headerLine_, "the log ends before the game's end line");
+  }
+
+ private:
+  void Drop(int64_t line, std::string reason) {
+    out_.damaged.push_back({line, std::move(reason)});
+    inGame_ = false;
+    state_ = -1;
+  }
+
+  // Drops the game in progress for the exception being handled.
+  void DropCurrent(int64_t line) {
+    std::string text;
+    CurrentErrorNumber(&text);
+    Drop(line, text);
+  }
+
+  void StartGame(const std::string& text, int64_t line) {
+    ++out_.gamesRead;
+    inGame_ = true;
+    headerLine_ = line;
+    state_ = 0;
+    yakumanCount_ = 0;
+    streak_ = 0;
+    maxStreak_ = 0;
+    startPoints_ = 0;
+    players_.clear();
+    gamePoints_.clear();
+    gameYaku_.clear();
+    key_.Ba = 0;
+    key_.Order = 0;
+    for (ScoreListRec& s : slots_) s = ScoreListRec();
+    resultLines_ = 0;
+    typeText_.clear();
+    nameText_.clear();
+    takuNo_ = 0;
+    startTime_ = 0;
+
+    SplitBlanks(text, tokens_);
+    std::string tableText = ReplaceAll(Token(tokens_, 1), "：", ":");
+    size_t colon = tableText.find(':');
+    if (colon != std::string::npos) {
+      typeText_ = tableText.substr(0, colon);
+      nameText_ = tableText.substr(colon + 1);
+    } else {
+      nameText_ = tableText;
+    }
+    takuNo_ = LeadingNumber(Token(tokens_, 2));
+    std::string when = std::string(Token(tokens_, 4)) + " " + std::string(Token(tokens_, 5));
+    startTime_ = SafeDate(when);
+  }
+
+  void PlayerLine(const std::string& l) {
+    std::vector<GeneralListRec> found;
+    size_t p = 0;
+    for (int b = 0; b <= 4; ++b) {
+      std::string marker = "[" + std::to_string(b + 1) + "]";
+      size_t d = l.find(marker, p);
+      std::string_view segment =
+          d != std::string::npos ? std::string_view(l).substr(p, d - p) : std::string_view(l).substr(p);
+      if (d != std::string::npos) p = d + marker.size();
+      if (b == 0) {
+        startPoints_ = SafeLong(ReplaceAll(segment, "持点", ""));
+      } else {
+        std::string_view name = segment;
+        int16_t rating = 0;
+        size_t a = segment.rfind('R');
+        if (a != std::string_view::npos) {
+          name = TrimRight(segment.substr(0, a));
+          rating = SafeInt(segment.substr(a + 1));
+        }
+        GeneralListRec rec;
+        rec.ID = -1;
+        rec.Order = kUnorderedOrder;
+        ToFixedBytes(name, rec.Name);
+        ToFixedBytes(name, rec.DispName);
+        rec.LastRate = rating;
+        found.push_back(rec);
+      }
+      if (d == std::string::npos) break;
+    }
+    // From here on the game's player order is the order of their names.
+    Wk_SortGeneralListName(found);
+    int32_t status = 0;
+    MergeGeneralList(m_.players, found, m_.playerMax, &status);
+    if (status) Raise(status);
+    players_ = std::move(found);
+    int32_t ids[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+      if (i < players_.size()) {
+        table_[i] = {players_[i].ID, startPoints_, 1};
+        ids[i] = players_[i].ID;
+      } else {
+        table_[i] = PointTableRow();
+      }
+    }
+    ToFixedBytes(MakeGameID(startTime_, ids), gameID_);
+  }
+
+  // Only a line whose first visible byte is not ASCII can start with a wind.
+  static bool MayBeHandLine(std::string_view raw) {
+    size_t i = 0;
+    while (i < raw.size() && raw[i] == ' ') ++i;
+    return i < raw.size() && static_cast<unsigned char>(raw[i]) >= 0x80;
+  }
+
+  static bool IsHandLine(std::string_view text) {
+    std::string_view t = Trim(text);
+    std::string_view first = CharAt(t, 0);
+    if (first != "東" && first != "南" && first != "西" && first != "北") return false;
+    return CharAt(t, 2) == "局";
+  }
+
+  int32_t FindGamePlayer(std::string_view name) const {
+    GeneralListRec key;
+    ToFixedBytes(name, key.Name);
+    int32_t i = Wk_FindGeneralListName(key, players_);
+    return i < 0 ? -1 : i;
+  }
+
+  void HandResultLine(const std::string& resultLine) {
+    const size_t n = players_.size();
+    newPoints_.assign(n, AgariPointListRec());
+    for (size_t i = 0; i < n; ++i) {
+      newPoints_[i].PlayerID = players_[i].ID;
+      newPoints_[i].SeqNo = static_cast<int16_t>(i + 1);
+    }
+
+    SplitBlanks(Trim(handLine_), tokens_);
+    std::string_view h0 = Token(tokens_, 0);
+    std::string_view wind = CharAt(h0, 0);
+    if (wind == "東") key_.Ba = 1;
+    else if (wind == "南") key_.Ba = 2;
+    else if (wind == "西") key_.Ba = 3;
+    else if (wind == "北") key_.Ba = 4;
+    key_.Kyoku = SafeInt(CharAt(h0, 1));
+    std::string_view h1 = Token(tokens_, 1);
+    size_t honba = h1.find("本場");
+    key_.Honba = honba != std::string_view::npos ? SafeInt(h1.substr(0, honba)) : 0;
+    int32_t target = -1;
+    for (size_t t = 2; t <= 9 && t < tokens_.size(); ++t) {
+      std::string_view token = tokens_[t];
+      if (t % 2 == 0) {
+        // A blank name token leaves the target as it is.
+        if (Trim(token).empty()) continue;
+        int32_t player = FindGamePlayer(token);
+        target = player < 0 ? -1 : FindAgariPointListID(newPoints_, players_[player].ID);
+      } else if (target >= 0) {
+        newPoints_[target].AddPoint = SafeLong(token);
+      }
+    }
+    std::memcpy(key_.GameID, gameID_, sizeof(gameID_));
+    // A hand that repeats the previous one's wind, number and counter (after
+    // a penalty, say) is told apart by its repeat number.
+    if (IsSameAgariKey(key_, prevKey_)) {
+      key_.Order = CheckedInt16(int64_t{key_.Order} + 1, "repeat number");
+    } else {
+      key_.Order = 0;
+    }
+    for (AgariPointListRec& rec : newPoints_) CopyHandKey(&rec, key_);
+    CopyHandKey(&prevKey_, key_);
+
+    ClassifyHandResult(resultLine, result_, yakuList_);
+
+    int32_t winner = 0;
+    for (AgariPointListRec& rec : newPoints_) {
+      int32_t row = FindPointTable(table_, rec.PlayerID);
+      if (row < 0) continue;
+      PointTableRow& entry = table_[row];
+      entry.Points = CheckedInt32(int64_t{entry.Points} + rec.AddPoint, "running score");
+      rec.Point = entry.Points;
+      ToFixedBytes(result_.Name, rec.AgariName);
+      rec.AgariKind = result_.Class;
+      rec.AgariState = GetAgariState(result_.Kind, rec.PlayerID, static_cast<int32_t>(n), newPoints_);
+      rec.RenchanCounter = 0;
+      switch (result_.Kind) {
+        case agari_kind::kNoWin:
+          if (rec.AddPoint > 3000) winner = rec.PlayerID;
+          streak_ = 0;
+          break;
+        case agari_kind::kTsumo:
+        case agari_kind::kRon:
+          if (rec.AddPoint >= 1) {
+            if (result_.Class >= hand_class::kYakuman && result_.Class <= hand_class::kMultipleYakuman) {
+              yakumanCount_ = CheckedInt16(int64_t{yakumanCount_} + 1, "yakuman count");
+            }
+            entry.NoWin = 0;
+            winner = rec.PlayerID;
+            if (prevResult_.Kind == agari_kind::kTsumo || prevResult_.Kind == agari_kind::kRon) {
+              streak_ = rec.PlayerID == prevWinner_ ? CheckedInt16(int64_t{streak_} + 1, "streak") : 1;
+              if (maxStreak_ < streak_) maxStreak_ = streak_;
+            } else {
+              streak_ = 1;
+            }
+            rec.RenchanCounter = streak_;
+          }
+          break;
+        case agari_kind::kPenalty:
+          if (rec.AddPoint < 0) winner = rec.PlayerID;
+          streak_ = 0;
+          break;
+        default:
+          break;
+      }
+    }
+    prevResult_ = result_;
+    prevWinner_ = winner;
+    gamePoints_.insert(gamePoints_.end(), newPoints_.begin(), newPoints_.end());
+
+    if (yakuList_.empty()) return;
+    newYaku_.clear();
+    size_t start = 0;
+    while (true) {
+      size_t comma = yakuList_.find(',', start);
+      std::string_view element = std::string_view(yakuList_).substr(
+          start, comma == std::string::npos ? std::string::npos : comma - start);
+      GeneralListRec rec;
+      rec.Order = kUnorderedOrder;
+      ToFixedBytes(element, rec.Name);
+      ToFixedBytes(element, rec.DispName);
+      newYaku_.push_back(rec);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    int32_t status = 0;
+    MergeGeneralList(m_.yaku, newYaku_, m_.yakuMax, &status);
+    if (status) Raise(status);
+    for (size_t j = 0; j < newYaku_.size(); ++j) {
+      AgariYakuListRec y;
+      // The hand key's repeat number lands in SeqNo: both sit at offset 38.
+      CopyHandKey(&y, key_);
+      y.Order = CheckedInt16(static_cast<int64_t>(j) + 1, "yaku order");
+      y.PlayerID = winner;
+      y.YakuID = newYaku_[j].ID;
+      gameYaku_.push_back(y);
+    }
+  }
+
+  void ResultLine(const std::string& l, int k) {
+    SplitBlanks(Trim(l), tokens_);
+    ScoreListRec& slot = slots_[k - 1];
+    slot = ScoreListRec();
+    std::memcpy(slot.GameID, gameID_, sizeof(gameID_));
+    slot.Order = static_cast<int16_t>(k);
+    slot.Rank = SafeInt(ReplaceAll(Token(tokens_, 0), "位", ""));
+    int32_t player = FindGamePlayer(Token(tokens_, 1));
+    slot.PlayerID = player < 0 ? 0 : players_[player].ID;
+    for (size_t i = 2; i < tokens_.size(); ++i) {
+      if (!Trim(tokens_[i]).empty()) {
+        slot.Point = SafeInt(tokens_[i]);
+        break;
+      }
+    }
+    int32_t row = FindPointTable(table_, slot.PlayerID);
+    if (row >= 0) {
+      slot.Hako = table_[row].Points < 0 ? 1 : 0;
+      slot.Yakitori = table_[row].NoWin;
+    }
+    resultLines_ = std::max(resultLines_, k);
+  }
+
+  void EndGame(const std::string& l) {
+    const int32_t playerCount = static_cast<int32_t>(players_.size());
+    TakuTypeListRec type;
+    type.Order = kUnorderedOrder;
+    ToFixedBytes(typeText_, type.Name);
+    type.PlayerCount = playerCount;
+    int32_t status = 0;
+    InsertTakuTypeList(m_.takuTypes, type, m_.takuTypeMax, &status);
+    if (status) Raise(status);
+    TakuNameListRec name;
+    name.Order = kUnorderedOrder;
+    ToFixedBytes(nameText_, name.Name);
+    InsertTakuNameList(m_.takuNames, name, m_.takuNameMax, &status);
+    if (status) Raise(status);
+
+    std::string rest = ReplaceAll(l, "-----", "");
+    double endTime = 0;
+    size_t end = rest.find("終了");
+    if (end != std::string::npos) {
+      std::string_view when = Trim(std::string_view(rest).substr(end + std::strlen("終了")));
+      endTime = SafeDate(when);
+      if (endTime == 0) Raise(err::kTypeMismatch, "the end time is not a date");
+    }
+    if (resultLines_ < playerCount) {
+      Raise(err::kSubscriptOutOfRange, "the result block has " + std::to_string(resultLines_) +
+                                           " lines for " + std::to_string(playerCount) + " players");
+    }
+    std::string id(gameID_, sizeof(gameID_));
+    auto [seen, isNew] = seenGameIDs_.emplace(id, headerLine_);
+    if (!isNew) {
+      Raise(err::kFileAlreadyExists,
+            "the same game was already logged at line " + std::to_string(seen->second));
+    }
+
+    GameListRec game;
+    std::memcpy(game.GameID, gameID_, sizeof(gameID_));
+    ToFixedBytes(provider_, game.LogProvider);
+    game.TakuTypeID = type.ID;
+    game.TakuNameID = name.ID;
+    game.TakuNo = takuNo_;
+    game.StartTime = startTime_;
+    game.EndTime = endTime;
+    game.StartPoint = startPoints_;
+    game.YakumanCount = static_cast<int16_t>(yakumanCount_);
+    game.MaxRenchan = static_cast<int16_t>(maxStreak_);
+    for (int32_t i = 0; i < 4 && i < playerCount; ++i) {
+      game.PlayerID[i] = players_[i].ID;
+      game.Rate[i] = CheckedInt16(players_[i].LastRate, "rating");
+    }
+    game.PlayerCount = playerCount;
+
+    GameListIndexRec index;
+    int32_t sorted[4];
+    std::memcpy(sorted, game.PlayerID, sizeof(sorted));
+    SortArray(sorted);
+    std::memcpy(index.PlayerID, sorted, sizeof(sorted));
+    std::memcpy(index.GameID, gameID_, sizeof(gameID_));
+    index.KyokuCount = CheckedInt16(static_cast<int64_t>(gamePoints_.size()), "hand count");
+    int64_t marks = yakumanCount_;
+    for (int32_t i = 0; i < playerCount; ++i) marks += slots_[i].Hako + slots_[i].Yakitori;
+    index.YakumanHakoYakitori = CheckedInt16(marks, "yakuman, hako and yakitori count");
+    int64_t pointSum = 0, renchan = 0;
+    int64_t han[hand_class::kCount] = {};
+    for (const AgariPointListRec& p : gamePoints_) {
+      pointSum += std::llabs(int64_t{p.AddPoint});
+      renchan += p.RenchanCounter;
+      if (p.AgariKind >= 0 && p.AgariKind < hand_class::kCount) ++han[p.AgariKind];
+    }
+    index.Point = CheckedInt32(pointSum, "point sum");
+    index.RenchanCount = CheckedInt16(renchan, "streak sum");
+    for (int c = 0; c < hand_class::kCount; ++c) index.HanCount[c] = CheckedInt16(han[c], "hand count");
+    int64_t yakuSum = 0;
+    for (const AgariYakuListRec& y : gameYaku_) yakuSum += y.YakuID;
+    index.YakuID = CheckedInt32(yakuSum, "yaku sum");
+
+    out_.games.push_back(game);
+    out_.index.push_back(index);
+    out_.scores.insert(out_.scores.end(), slots_, slots_ + playerCount);
+    out_.points.insert(out_.points.end(), gamePoints_.begin(), gamePoints_.end());
+    out_.yaku.insert(out_.yaku.end(), gameYaku_.begin(), gameYaku_.end());
+  }
+
+  ScoreLogReader& reader_;
+  const std::string& provider_;
+  MasterLists& m_;
+  ParsedLog& out_;
+
+  bool inGame_ = false;
+  int state_ = -1;
+  int64_t headerLine_ = 0;
+  std::string typeText_, nameText_;
+  int32_t takuNo_ = 0;
+  double startTime_ = 0;
+  int32_t startPoints_ = 0;
+  std::vector<GeneralListRec> players_;
+  PointTableRow table_[5];
+  char gameID_[32] = {};
+  AgariPointListRec key_, prevKey_;
+  HandResult result_, prevResult_;
+  std::string yakuList_;
+  int32_t prevWinner_ = 0;
+  int32_t streak_ = 0, maxStreak_ = 0, yakumanCount_ = 0;
+  std::vector<AgariPointListRec> gamePoints_, newPoints_;
+  std::vector<AgariYakuListRec> gameYaku_;
+  std::vector<GeneralListRec> newYaku_;
+  ScoreListRec slots_[5];
+  int resultLines_ = 0;
+  std::string handLine_;
+  std::vector<std::string_view> tokens_;
+  std::unordered_map<std::string, int64_t> seenGameIDs_;
+};
+
+}  // namespace
+
+std::string MakeGameID(double startTime, const int32_t (&playerIDs)[4]) {
+  int32_t sorted[4];
+  std::memcpy(sorted, playerIDs, sizeof(sorted));
+  SortArray(sorted);
+  std::string id = FormatDate(startTime, "YYYYMMDDhhnn");
+  for (int32_t v : sorted) {
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "%X", static_cast<uint32_t>(v));
+    id += PadLeftChar(hex, 5, U'0');
+  }
+  return id;
+}
+
+int32_t FindPointTable(const PointTableRow (&table)[5], int32_t playerID) {
+  for (int32_t i = 0; i < 4; ++i) {
+    if (table[i].PlayerID == playerID) return i;
+  }
+  return -1;
+}
+
+void ParseScoreLog(ScoreLogReader& reader, const std::string& logProvider, MasterLists& masters,
+                   ParsedLog& out) {
+  Parser(reader, logProvider, masters, out).Run();
+}
+
+}  // namespace kobuto

@@ -1,0 +1,54 @@
+// Parses a score log into the records of its complete games, extending the
+// master lists with every new player, yaku, table type and table name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/game_index_record.h"
+#include "database/game_records.h"
+#include "database/master_lists.h"
+#include "database/master_records.h"
+
+namespace kobuto {
+
+// A game the parser dropped, with the line it started on.
+struct DamagedGame {
+  int64_t line = 0;
+  std::string reason;
+};
+
+// Everything one pass over a log produced, in log order. index[i] belongs to games[i].
+struct ParsedLog {
+  std::vector<GameListRec> games;
+  std::vector<GameListIndexRec> index;
+  std::vector<ScoreListRec> scores;
+  std::vector<AgariPointListRec> points;
+  std::vector<AgariYakuListRec> yaku;
+  std::vector<DamagedGame> damaged;
+  int64_t gamesRead = 0;  // game headers seen
+};
+
+class ScoreLogReader;
+
+// Parses every line of reader. A damaged game (cut off, incomplete result
+// block, impossible values, logged twice) is dropped whole and listed in
+// damaged; parsing goes on at the next header. Master entries the dropped
+// game had already added stay.
+void ParseScoreLog(ScoreLogReader& reader, const std::string& logProvider, MasterLists& masters,
+                   ParsedLog& out);
+
+// The GameID of a game: start time "YYYYMMDDhhmm", then the four player IDs
+// sorted, each as five upper-case hexadecimal digits.
+std::string MakeGameID(double startTime, const int32_t (&playerIDs)[4]);
+
+// Index of the first of the point table's four entries holding playerID, else -1.
+struct PointTableRow {
+  int32_t PlayerID = 0;
+  int32_t Points = 0;
+  int16_t NoWin = 0;
+};
+int32_t FindPointTable(const PointTableRow (&table)[5], int32_t playerID);
+
+}  // namespace kobuto

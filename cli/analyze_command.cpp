@@ -1,0 +1,49 @@
+// kobuto-cli analyze --user NAME [--log FILE] [--defaults DIR]
+// One totalization run without questions, recorded in the user's settings
+// as an interactive run is.
+#include <filesystem>
+#include <iostream>
+
+#include "analysis/analysis_run.h"
+#include "app/login_info.h"
+#include "app/program_folders.h"
+#include "app/totalization.h"
+#include "app/user_settings.h"
+#include "app/users.h"
+#include "cli/command.h"
+#include "common/paths.h"
+
+namespace kobuto::cli {
+
+void AddAnalyzeCommand(CLI::App& app, Context& ctx) {
+  static std::string user, log, defaults;
+  CLI::App* cmd = app.add_subcommand("analyze", "Analyse a score log into a user's database");
+  cmd->add_option("--user", user, "User name")->required();
+  cmd->add_option("--log", log, "Score log (default: the last analysed log, else the client's)");
+  cmd->add_option("--defaults", defaults, "Folder of the default master CSV files");
+  cmd->callback([&ctx] {
+    ctx.Prepare();
+    if (!RequireUser(user)) {
+      ctx.status = 1;
+      return;
+    }
+    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    AnalysisReport report;
+    // The settings remember the log by its full path.
+    std::string logPath = log.empty() ? log : std::filesystem::absolute(log).lexically_normal().string();
+    int32_t rc = RunTotalization(login, logPath, defaults.empty() ? ProgramFolder() : defaults,
+                                 /*recordInSettings=*/true, &report);
+    for (const DamagedGame& d : report.damaged) {
+      std::cerr << "line " << d.line << ": " << d.reason << "\n";
+    }
+    if (rc != 0) {
+      ctx.status = 1;
+      return;
+    }
+    std::cout << "games read: " << report.gamesRead << ", new: " << report.gamesNew
+              << ", already known: " << report.gamesKnown
+              << ", damaged: " << report.damaged.size() << "\n";
+  });
+}
+
+}  // namespace kobuto::cli

@@ -1,0 +1,26 @@
+// The commands of kobuto-cli. Each file registers one command on the CLI11
+// application; the command sets `status` (the process's exit status).
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace kobuto::cli {
+
+struct Context {
+  std::string home;  // --home: the folder that holds the user folders
+  int status = 0;
+
+  // Applies --home; call first in every command.
+  void Prepare() const;
+};
+
+void AddUsersCommand(CLI::App& app, Context& ctx);
+void AddAnalyzeCommand(CLI::App& app, Context& ctx);
+void AddExportCsvCommand(CLI::App& app, Context& ctx);
+
+// Checks that the user exists; prints the reason and returns false otherwise.
+bool RequireUser(const std::string& name);
+
+}  // namespace kobuto::cli

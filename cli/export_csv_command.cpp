@@ -1,0 +1,41 @@
+// kobuto-cli export-csv --user NAME [--out DIR]
+#include <iostream>
+
+#include "app/csv_export.h"
+#include "app/login_info.h"
+#include "app/program_folders.h"
+#include "cli/command.h"
+#include "common/paths.h"
+#include "stats/loaded_data.h"
+
+namespace kobuto::cli {
+
+void AddExportCsvCommand(CLI::App& app, Context& ctx) {
+  static std::string user, out;
+  CLI::App* cmd = app.add_subcommand("export-csv", "Write the user's database as CSV files");
+  cmd->add_option("--user", user, "User name")->required();
+  cmd->add_option("--out", out, "Folder for the CSV files (default: the user's folder)");
+  cmd->callback([&ctx] {
+    ctx.Prepare();
+    if (!RequireUser(user)) {
+      ctx.status = 1;
+      return;
+    }
+    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    LoadedData data;
+    if (LoadUserTables(login.DataFolder, data) != 0) {
+      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
+      ctx.status = 1;
+      return;
+    }
+    std::string folder = out.empty() ? login.DataFolder : out;
+    if (int32_t rc = MakeFolders(folder)) {
+      std::cerr << "kobuto-cli: cannot create " << folder << " (" << rc << ")\n";
+      ctx.status = 1;
+      return;
+    }
+    ctx.status = ExportCsvFiles(login.DataFolder, folder, data) == 0 ? 0 : 1;
+  });
+}
+
+}  // namespace kobuto::cli

@@ -1,0 +1,58 @@
+#include "stats/loaded_data.h"
+
+#include "common/error_number.h"
+#include "common/ui.h"
+#include "database/game_tables.h"
+#include "database/master_lists.h"
+#include "database/record_keys.h"
+
+namespace kobuto {
+namespace {
+
+// "<table>の読込に失敗しました(<result>)" in an information box.
+int32_t TellLoadFailure(const char* tableName, int32_t rc) {
+  CurrentUi().ShowMessage(std::string(tableName) + "の読込に失敗しました(" + std::to_string(rc) + ")",
+                          "確認", MsgIcon::Information, MsgButtons::Ok);
+  return rc;
+}
+
+}  // namespace
+
+bool ExistMasterFiles(const std::string& folder) {
+  return ExistGeneralList(0, folder) == kTrue && ExistGeneralList(1, folder) == kTrue;
+}
+
+int32_t GetMasterFiles(const std::string& folder, LoadedData& data) {
+  if (int32_t rc = GetGeneralList(0, folder, data.players)) return TellLoadFailure("プレイヤリスト", rc);
+  Wk_SortGeneralListID(data.players);
+  if (int32_t rc = GetGeneralList(1, folder, data.yaku)) return TellLoadFailure("役リスト", rc);
+  Wk_SortGeneralListID(data.yaku);
+  if (int32_t rc = GetTakuTypeList(folder, data.takuTypes)) return TellLoadFailure("卓種別リスト", rc);
+  Wk_SortTakuTypeListID(data.takuTypes);
+  if (int32_t rc = GetTakuNameList(folder, data.takuNames)) return TellLoadFailure("卓名称リスト", rc);
+  Wk_SortTakuNameListID(data.takuNames);
+  return 0;
+}
+
+int32_t GetWorkFiles(const std::string& folder, LoadedData& data) {
+  if (int32_t rc = GetGameList(folder, data.games)) return TellLoadFailure("ゲームリスト", rc);
+  Wk_SortGameList(data.games);
+  if (int32_t rc = GetScoreList(folder, data.scores)) return TellLoadFailure("スコアリスト", rc);
+  Wk_SortScoreList(data.scores);
+  if (int32_t rc = GetAgariPointList(folder, data.points)) return TellLoadFailure("和了点数リスト", rc);
+  Wk_SortAgariPointList(data.points);
+  if (int32_t rc = GetAgariYakuList(folder, data.agariYaku)) return TellLoadFailure("和了役リスト", rc);
+  Wk_SortAgariYakuList(data.agariYaku);
+  return 0;
+}
+
+int32_t LoadUserTables(const std::string& folder, LoadedData& data) {
+  data = LoadedData();
+  if (!ExistMasterFiles(folder)) return err::kFileNotFound;
+  if (int32_t rc = GetMasterFiles(folder, data)) return rc;
+  if (int32_t rc = GetWorkFiles(folder, data)) return rc;
+  data.loaded = true;
+  return 0;
+}
+
+}  // namespace kobuto

@@ -1,0 +1,39 @@
+// The user's database in memory: the four master lists and the four game
+// tables, loaded whole and sorted the way every statistic relies on (masters
+// by ID; games by GameID; the rows of one game contiguous and in hand order).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/game_records.h"
+#include "database/master_records.h"
+
+namespace kobuto {
+
+struct LoadedData {
+  std::vector<GeneralListRec> players, yaku;
+  std::vector<TakuTypeListRec> takuTypes;
+  std::vector<TakuNameListRec> takuNames;
+  std::vector<GameListRec> games;
+  std::vector<ScoreListRec> scores;
+  std::vector<AgariPointListRec> points;
+  std::vector<AgariYakuListRec> agariYaku;
+  bool loaded = false;
+};
+
+// True when both general master lists (players and yaku) are stored in folder.
+bool ExistMasterFiles(const std::string& folder);
+
+// Loads and sorts the four master lists; at the first failure tells the user
+// which list could not be read and returns the loader's result.
+int32_t GetMasterFiles(const std::string& folder, LoadedData& data);
+
+// The same for the four game tables.
+int32_t GetWorkFiles(const std::string& folder, LoadedData& data);
+
+// The whole loading sequence: data.loaded is true only when every table was read.
+int32_t LoadUserTables(const std::string& folder, LoadedData& data);
+
+}  // namespace kobuto
