@@ -68,10 +68,15 @@ int32_t AnalysisMJScoreTxt(const std::string& logFile, const std::string& userFo
     MasterLists masters;
     if (int32_t rc = LoadMasterLists(userFolder, defaultFolder, masters)) return rc;
 
-    ScoreLogReader reader;
-    if (int32_t rc = reader.Open(logFile)) return ShowErrorBox(rc, "AnalysisMJScoreTxt", ErrorText(rc) + ": " + logFile);
     ParsedLog parsed;
-    ParseScoreLog(reader, logProvider, masters, parsed);
+    {
+      // The log is released before the tables are read and written.
+      ScoreLogReader reader;
+      if (int32_t rc = reader.Open(logFile)) {
+        return ShowErrorBox(rc, "AnalysisMJScoreTxt", ErrorText(rc) + ": " + logFile);
+      }
+      ParseScoreLog(reader, logProvider, masters, parsed);
+    }
 
     // Master lists, index and tables are committed together.
     StoreBatch batch(userFolder);

@@ -49,6 +49,14 @@ void CopyHandKey(void* dest, const AgariPointListRec& key) {
   std::memcpy(dest, static_cast<const void*>(&key), kHandKeySize);
 }
 
+// Name and DispName of a new master entry: the same text cut to each field.
+void SetNames(std::string_view text, GeneralListRec& rec) {
+  ToFixedBytes(text, rec.Name);
+  // DispName is shorter than Name: its bytes are Name's first ones.
+  static_assert(sizeof(rec.DispName) < sizeof(rec.Name));
+  std::memcpy(rec.DispName, rec.Name, sizeof(rec.DispName));
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -248,8 +256,7 @@ class Parser {
         GeneralListRec rec;
         rec.ID = -1;
         rec.Order = kUnorderedOrder;
-        ToFixedBytes(name, rec.Name);
-        ToFixedBytes(name, rec.DispName);
+        SetNames(name, rec);
         rec.LastRate = rating;
         found.push_back(rec);
       }
@@ -338,6 +345,8 @@ class Parser {
 
     ClassifyHandResult(resultLine, result_, yakuList_);
 
+    char agariName[sizeof(AgariPointListRec::AgariName)];
+    ToFixedBytes(result_.Name, agariName);
     int32_t winner = 0;
     for (AgariPointListRec& rec : newPoints_) {
       int32_t row = FindPointTable(table_, rec.PlayerID);
@@ -345,7 +354,7 @@ class Parser {
       PointTableRow& entry = table_[row];
       entry.Points = CheckedInt32(int64_t{entry.Points} + rec.AddPoint, "running score");
       rec.Point = entry.Points;
-      ToFixedBytes(result_.Name, rec.AgariName);
+      std::memcpy(rec.AgariName, agariName, sizeof(agariName));
       rec.AgariKind = result_.Class;
       rec.AgariState = GetAgariState(result_.Kind, rec.PlayerID, static_cast<int32_t>(n), newPoints_);
       rec.RenchanCounter = 0;
@@ -392,8 +401,7 @@ class Parser {
           start, comma == std::string::npos ? std::string::npos : comma - start);
       GeneralListRec rec;
       rec.Order = kUnorderedOrder;
-      ToFixedBytes(element, rec.Name);
-      ToFixedBytes(element, rec.DispName);
+      SetNames(element, rec);
       newYaku_.push_back(rec);
       if (comma == std::string::npos) break;
       start = comma + 1;

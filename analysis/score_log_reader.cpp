@@ -53,7 +53,7 @@ int32_t ScoreLogReader::Open(const std::string& path) {
   }
   size_t size = static_cast<size_t>(st.st_size);
   if (size > 0) {
-    void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (m != MAP_FAILED) {
       madvise(m, size, MADV_SEQUENTIAL);
       map_ = m;
@@ -131,8 +131,22 @@ std::string ScoreLogReader::Decode(std::string_view raw) const {
 bool ScoreLogReader::Contains(std::string_view raw, std::string_view utf8Needle,
                               std::string_view ansiNeedle) const {
   std::string_view needle = utf8_ ? utf8Needle : ansiNeedle;
+  if (needle.empty()) return true;
   if (raw.size() < needle.size()) return false;
-  if (!memmem(raw.data(), raw.size(), needle.data(), needle.size())) return false;
+  // Lines are short: finding the needle's first byte and comparing beats memmem.
+  const char* p = raw.data();
+  const char* last = raw.data() + raw.size() - needle.size();
+  bool found = false;
+  while (p <= last) {
+    p = static_cast<const char*>(std::memchr(p, needle[0], static_cast<size_t>(last - p) + 1));
+    if (!p) break;
+    if (std::memcmp(p + 1, needle.data() + 1, needle.size() - 1) == 0) {
+      found = true;
+      break;
+    }
+    ++p;
+  }
+  if (!found) return false;
   // A byte match may straddle two double-byte characters; only a match on
   // character boundaries counts.
   if (utf8_) return true;

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +18,7 @@ struct Cp932Tables {
   std::array<char32_t, 256> single{};                 // 0 = not a single-byte character
   std::vector<char32_t> pairs = std::vector<char32_t>(256 * 256, 0);  // lead << 8 | trail
   std::unordered_map<char32_t, uint16_t> reverse;     // code point -> one or two bytes
+  std::vector<uint16_t> bmp = std::vector<uint16_t>(0x10000, 0);  // the same for U+0080..U+FFFF
 };
 
 char32_t DecodeWithIconv(iconv_t cd, const char* bytes, size_t n) {
@@ -76,15 +76,16 @@ std::unique_ptr<Cp932Tables> BuildTables() {
     uint16_t bytes = enc != reinterpret_cast<iconv_t>(-1) ? EncodeWithIconv(enc, c) : 0;
     t->reverse.emplace(c, bytes ? bytes : static_cast<uint16_t>(code));
   }
+  for (const auto& [c, bytes] : t->reverse) {
+    if (c >= 0x80 && c < 0x10000) t->bmp[c] = bytes;
+  }
   if (dec != reinterpret_cast<iconv_t>(-1)) iconv_close(dec);
   if (enc != reinterpret_cast<iconv_t>(-1)) iconv_close(enc);
   return t;
 }
 
 const Cp932Tables& Tables() {
-  static std::once_flag once;
-  static std::unique_ptr<Cp932Tables> tables;
-  std::call_once(once, [] { tables = BuildTables(); });
+  static const std::unique_ptr<Cp932Tables> tables = BuildTables();
   return *tables;
 }
 
@@ -106,45 +107,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
-}
-
-char32_t NextUtf8Char(std::string_view s, size_t& pos) {
-  unsigned char b = static_cast<unsigned char>(s[pos]);
-  if (b < 0x80) {
-    ++pos;
-    return b;
-  }
-  int extra;
-  char32_t c;
-  char32_t min;
-  if ((b & 0xE0) == 0xC0) {
-    extra = 1, c = b & 0x1F, min = 0x80;
-  } else if ((b & 0xF0) == 0xE0) {
-    extra = 2, c = b & 0x0F, min = 0x800;
-  } else if ((b & 0xF8) == 0xF0) {
-    extra = 3, c = b & 0x07, min = 0x10000;
-  } else {
-    ++pos;
-    return kReplacement;
-  }
-  if (pos + extra >= s.size()) {
-    ++pos;
-    return kReplacement;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char t = static_cast<unsigned char>(s[pos + i]);
-    if ((t & 0xC0) != 0x80) {
-      ++pos;
-      return kReplacement;
-    }
-    c = c << 6 | (t & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++pos;
-    return kReplacement;
-  }
-  pos += extra + 1;
-  return c;
 }
 
 bool IsValidUtf8(std::string_view s) {
@@ -170,62 +132,90 @@ size_t Utf8Length(std::string_view s) {
 
 std::string toAnsi(std::string_view utf8) {
   const Cp932Tables& t = Tables();
-  std::string out;
-  out.reserve(utf8.size());
+  // cp932 never needs more bytes than UTF-8 for the same text.
+  std::string out(utf8.size(), '\0');
+  char* o = out.data();
   size_t pos = 0;
   while (pos < utf8.size()) {
     unsigned char b = static_cast<unsigned char>(utf8[pos]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
+      *o++ = static_cast<char>(b);
       ++pos;
       continue;
     }
     char32_t c = NextUtf8Char(utf8, pos);
-    auto it = t.reverse.find(c);
-    if (it == t.reverse.end()) {
-      out += '?';
-    } else if (it->second > 0xFF) {
-      out += static_cast<char>(it->second >> 8);
-      out += static_cast<char>(it->second & 0xFF);
+    uint16_t bytes = c < 0x10000 ? t.bmp[c] : 0;
+    if (bytes == 0) {
+      *o++ = '?';
+    } else if (bytes > 0xFF) {
+      *o++ = static_cast<char>(bytes >> 8);
+      *o++ = static_cast<char>(bytes & 0xFF);
     } else {
-      out += static_cast<char>(it->second);
+      *o++ = static_cast<char>(bytes);
     }
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 
+namespace {
+
+// Writes c as UTF-8 at o and returns the position after it.
+char* PutUtf8(char* o, char32_t c) {
+  if (c < 0x80) {
+    *o++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *o++ = static_cast<char>(0xC0 | (c >> 6));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *o++ = static_cast<char>(0xE0 | (c >> 12));
+    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *o++ = static_cast<char>(0xF0 | (c >> 18));
+    *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return o;
+}
+
+}  // namespace
+
 std::string fromAnsi(std::string_view ansi, bool dropCutLead) {
   const Cp932Tables& t = Tables();
-  std::string out;
-  out.reserve(ansi.size() + ansi.size() / 2);
-  size_t n = ansi.size();
+  // Each cp932 byte becomes at most three UTF-8 bytes.
+  std::string out(ansi.size() * 3, '\0');
+  char* o = out.data();
+  const size_t n = ansi.size();
   for (size_t i = 0; i < n;) {
     unsigned char b = static_cast<unsigned char>(ansi[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
+      *o++ = static_cast<char>(b);
       ++i;
       continue;
     }
     if (IsAnsiLeadByte(b)) {
       if (i + 1 >= n) {
-        if (!dropCutLead) AppendUtf8(out, kReplacement);
+        if (!dropCutLead) o = PutUtf8(o, kReplacement);
         break;
       }
       unsigned char trail = static_cast<unsigned char>(ansi[i + 1]);
       char32_t c = t.pairs[b << 8 | trail];
       if (c) {
-        AppendUtf8(out, c);
+        o = PutUtf8(o, c);
         i += 2;
       } else {
         // An invalid pair: the lead byte is bad, the next byte is read on its own.
-        AppendUtf8(out, kReplacement);
+        o = PutUtf8(o, kReplacement);
         ++i;
       }
       continue;
     }
-    AppendUtf8(out, t.single[b] ? t.single[b] : kReplacement);
+    o = PutUtf8(o, t.single[b] ? t.single[b] : kReplacement);
     ++i;
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 

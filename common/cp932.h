@@ -27,7 +27,45 @@ size_t Utf8Length(std::string_view utf8);
 
 // Decodes the UTF-8 character at utf8[pos], advances pos past it. Invalid
 // bytes give U+FFFD and advance by one.
-char32_t NextUtf8Char(std::string_view utf8, size_t& pos);
+inline char32_t NextUtf8Char(std::string_view s, size_t& pos) {
+  unsigned char b = static_cast<unsigned char>(s[pos]);
+  if (b < 0x80) {
+    ++pos;
+    return b;
+  }
+  int extra;
+  char32_t c;
+  char32_t min;
+  if ((b & 0xE0) == 0xC0) {
+    extra = 1, c = b & 0x1F, min = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    extra = 2, c = b & 0x0F, min = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    extra = 3, c = b & 0x07, min = 0x10000;
+  } else {
+    ++pos;
+    return char32_t{0xFFFD};
+  }
+  if (pos + extra >= s.size()) {
+    ++pos;
+    return char32_t{0xFFFD};
+  }
+  for (int i = 1; i <= extra; ++i) {
+    unsigned char t = static_cast<unsigned char>(s[pos + i]);
+    if ((t & 0xC0) != 0x80) {
+      ++pos;
+      return char32_t{0xFFFD};
+    }
+    c = c << 6 | (t & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++pos;
+    return char32_t{0xFFFD};
+  }
+  pos += extra + 1;
+  return c;
+}
+
 
 // Appends the UTF-8 encoding of c.
 void AppendUtf8(std::string& out, char32_t c);
