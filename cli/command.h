@@ -19,6 +19,12 @@ struct Context {
 void AddUsersCommand(CLI::App& app, Context& ctx);
 void AddAnalyzeCommand(CLI::App& app, Context& ctx);
 void AddExportCsvCommand(CLI::App& app, Context& ctx);
+void AddRecordsCommand(CLI::App& app, Context& ctx);
+void AddCompareCommand(CLI::App& app, Context& ctx);
+void AddHandsCommand(CLI::App& app, Context& ctx);
+void AddGamesCommand(CLI::App& app, Context& ctx);
+void AddGameCommand(CLI::App& app, Context& ctx);
+void AddSeriesCommand(CLI::App& app, Context& ctx);
 
 // Checks that the user exists; prints the reason and returns false otherwise.
 bool RequireUser(const std::string& name);

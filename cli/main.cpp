@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
   kobuto::cli::AddUsersCommand(app, ctx);
   kobuto::cli::AddAnalyzeCommand(app, ctx);
   kobuto::cli::AddExportCsvCommand(app, ctx);
+  kobuto::cli::AddRecordsCommand(app, ctx);
+  kobuto::cli::AddCompareCommand(app, ctx);
+  kobuto::cli::AddHandsCommand(app, ctx);
+  kobuto::cli::AddGamesCommand(app, ctx);
+  kobuto::cli::AddGameCommand(app, ctx);
+  kobuto::cli::AddSeriesCommand(app, ctx);
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();
