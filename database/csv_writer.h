@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/error_number.h"
+#include "common/error_report.h"
+#include "common/paths.h"
 
 namespace kobuto {
 
@@ -28,5 +33,23 @@ class CsvWriter {
   std::string text_;
   bool lineStarted_ = false;
 };
+
+// Writes one table's CSV file, fileName in folder: the header, then one line
+// per record filled by writeLine(csv, rec). As the named procedure procName:
+// a failure shows the error box and returns its number.
+template <class Rec, class WriteLine>
+int32_t WriteCsvFile(std::string_view procName, const std::string& folder, const char* fileName,
+                     std::string_view header, const std::vector<Rec>& list, WriteLine writeLine) {
+  return Guard(procName, [&]() -> int32_t {
+    CsvWriter csv(header);
+    for (const Rec& rec : list) {
+      writeLine(csv, rec);
+      csv.EndLine();
+    }
+    std::string path = AddPathSep(folder) + fileName;
+    if (int32_t rc = csv.Save(path)) return ShowErrorBox(rc, procName, ErrorText(rc) + ": " + path);
+    return 0;
+  });
+}
 
 }  // namespace kobuto

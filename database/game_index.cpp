@@ -23,28 +23,22 @@ int32_t PutGameListIndex(const std::string& folder, int32_t count,
 }
 
 int32_t PutGameListIndexCsv(const std::string& folder, const std::vector<GameListIndexRec>& list) {
-  constexpr std::string_view kProc = "PutGameListIndexCsv";
-  return Guard(kProc, [&]() -> int32_t {
-    CsvWriter csv(
-        "プレイヤID1,プレイヤID2,プレイヤID3,プレイヤID4,インデックス,ゲームID,局数,"
-        "役満ハコ焼鳥,ポイント,流局,1飜,2飜,3飜,4飜,満貫,跳満,倍満,三倍満,役満,2倍役満,"
-        "3倍役満,4倍役満～,連荘数,役ID");
-    for (const GameListIndexRec& r : list) {
-      for (int32_t id : r.PlayerID) csv.Number(id);
-      // The apostrophe makes spreadsheets keep the GameID as text.
-      csv.Number(r.Index)
-          .Text("'" + CsvField(r.GameID))
-          .Number(r.KyokuCount)
-          .Number(r.YakumanHakoYakitori)
-          .Number(r.Point);
-      for (int16_t n : r.HanCount) csv.Number(n);
-      csv.Number(r.RenchanCount).Number(r.YakuID);
-      csv.EndLine();
-    }
-    std::string path = AddPathSep(folder) + "MJ_GameListIndex.csv";
-    if (int32_t rc = csv.Save(path)) return ShowErrorBox(rc, kProc, ErrorText(rc) + ": " + path);
-    return 0;
-  });
+  return WriteCsvFile(
+      "PutGameListIndexCsv", folder, "MJ_GameListIndex.csv",
+      "プレイヤID1,プレイヤID2,プレイヤID3,プレイヤID4,インデックス,ゲームID,局数,"
+      "役満ハコ焼鳥,ポイント,流局,1飜,2飜,3飜,4飜,満貫,跳満,倍満,三倍満,役満,2倍役満,"
+      "3倍役満,4倍役満～,連荘数,役ID",
+      list, [](CsvWriter& csv, const GameListIndexRec& r) {
+        for (int32_t id : r.PlayerID) csv.Number(id);
+        // The apostrophe makes spreadsheets keep the GameID as text.
+        csv.Number(r.Index)
+            .Text("'" + CsvField(r.GameID))
+            .Number(r.KyokuCount)
+            .Number(r.YakumanHakoYakitori)
+            .Number(r.Point);
+        for (int16_t n : r.HanCount) csv.Number(n);
+        csv.Number(r.RenchanCount).Number(r.YakuID);
+      });
 }
 
 int32_t AddGameListIndex(std::vector<GameListIndexRec>& list, const GameListIndexRec& rec) {

@@ -11,22 +11,6 @@
 namespace kobuto {
 namespace {
 
-// Writes one table's CSV file into folder; a failure shows the box with procName.
-template <class Rec, class WriteLine>
-int32_t WriteCsv(std::string_view procName, const std::string& folder, const char* fileName,
-                 std::string_view header, const std::vector<Rec>& list, WriteLine writeLine) {
-  return Guard(procName, [&]() -> int32_t {
-    CsvWriter csv(header);
-    for (const Rec& rec : list) {
-      writeLine(csv, rec);
-      csv.EndLine();
-    }
-    std::string path = AddPathSep(folder) + fileName;
-    if (int32_t rc = csv.Save(path)) return ShowErrorBox(rc, procName, ErrorText(rc) + ": " + path);
-    return 0;
-  });
-}
-
 // The GameID column: an apostrophe first, so that spreadsheets keep it as text.
 std::string GameIDColumn(const char (&gameID)[32]) { return "'" + CsvField(gameID); }
 
@@ -63,7 +47,7 @@ int32_t PutAgariYakuList(const std::string& folder, int32_t count,
 }
 
 int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>& list) {
-  return WriteCsv("PutGameListCsv", folder, "MJ_GameList.csv",
+  return WriteCsvFile("PutGameListCsv", folder, "MJ_GameList.csv",
                   "ゲームID,ログ提供者,卓種別ID,卓名称ID,卓№,開始日時,終了日時,開始点数,"
                   "役満発生数,最大連荘数,プレイヤID1,R,プレイヤID2,R,プレイヤID3,R,プレイヤID4,R,"
                   "参加人数",
@@ -84,7 +68,7 @@ int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>
 }
 
 int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRec>& list) {
-  return WriteCsv("PutScoreListCsv", folder, "MJ_ScoreList.csv",
+  return WriteCsvFile("PutScoreListCsv", folder, "MJ_ScoreList.csv",
                   "ゲームID,順序,順位,プレイヤID,点数,ハコ,焼鳥", list,
                   [](CsvWriter& csv, const ScoreListRec& r) {
                     csv.Text(GameIDColumn(r.GameID))
@@ -99,7 +83,7 @@ int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRe
 
 int32_t PutAgariPointListCsv(const std::string& folder,
                              const std::vector<AgariPointListRec>& list) {
-  return WriteCsv("PutAgariPointListCsv", folder, "MJ_AgariPointList.csv",
+  return WriteCsvFile("PutAgariPointListCsv", folder, "MJ_AgariPointList.csv",
                   "ゲームID,場,局,本場,順序,連番,プレイヤID,点数,追加点数,和了名,和了状態,"
                   "和了種別,連荘カウンタ",
                   list, [](CsvWriter& csv, const AgariPointListRec& r) {
@@ -121,7 +105,7 @@ int32_t PutAgariPointListCsv(const std::string& folder,
 
 int32_t PutAgariYakuListCsv(const std::string& folder,
                             const std::vector<AgariYakuListRec>& list) {
-  return WriteCsv("PutAgariYakuListCsv", folder, "MJ_AgariYakuList.csv",
+  return WriteCsvFile("PutAgariYakuListCsv", folder, "MJ_AgariYakuList.csv",
                   "ゲームID,場,局,本場,連番,順序,プレイヤID,役", list,
                   [](CsvWriter& csv, const AgariYakuListRec& r) {
                     csv.Text(GameIDColumn(r.GameID))

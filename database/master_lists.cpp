@@ -29,22 +29,6 @@ const char* GeneralCsvName(int kind) {
   return kind == kPlayerKind ? "MJ_PlayerList.csv" : "MJ_YakuList.csv";
 }
 
-// Writes one list's CSV file into folder; a failure shows the box with procName.
-template <class Rec, class WriteLine>
-int32_t WriteCsv(std::string_view procName, const std::string& folder, const char* fileName,
-                 std::string_view header, const std::vector<Rec>& list, WriteLine writeLine) {
-  return Guard(procName, [&]() -> int32_t {
-    CsvWriter csv(header);
-    for (const Rec& rec : list) {
-      writeLine(csv, rec);
-      csv.EndLine();
-    }
-    std::string path = AddPathSep(folder) + fileName;
-    if (int32_t rc = csv.Save(path)) return ShowErrorBox(rc, procName, ErrorText(rc) + ": " + path);
-    return 0;
-  });
-}
-
 // The lines of a text file: each ends at CR LF, a lone CR or a lone LF.
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -208,7 +192,7 @@ int32_t PutGeneralListCsv(int kind, const std::string& folder,
                           const std::vector<GeneralListRec>& list) {
   if (!IsGeneralKind(kind)) return 0;
   if (kind == kPlayerKind) {
-    return WriteCsv("PutGeneralListCsv", folder, GeneralCsvName(kind),
+    return WriteCsvFile("PutGeneralListCsv", folder, GeneralCsvName(kind),
                     "ＩＤ,順序,マスターID,名前,表示名,最終Ｒ値,コメント", list,
                     [](CsvWriter& csv, const GeneralListRec& r) {
                       csv.Number(r.ID)
@@ -220,7 +204,7 @@ int32_t PutGeneralListCsv(int kind, const std::string& folder,
                           .Text(CsvField(r.Comment));
                     });
   }
-  return WriteCsv("PutGeneralListCsv", folder, GeneralCsvName(kind),
+  return WriteCsvFile("PutGeneralListCsv", folder, GeneralCsvName(kind),
                   "ＩＤ,順序,マスターID,名前,表示名,コメント", list,
                   [](CsvWriter& csv, const GeneralListRec& r) {
                     csv.Number(r.ID)
@@ -277,7 +261,7 @@ int32_t GetTakuTypeListCsv(const std::string& folder, std::vector<TakuTypeListRe
 }
 
 int32_t PutTakuTypeListCsv(const std::string& folder, const std::vector<TakuTypeListRec>& list) {
-  return WriteCsv("PutTakuTypeListCsv", folder, "MJ_TakuTypeList.csv",
+  return WriteCsvFile("PutTakuTypeListCsv", folder, "MJ_TakuTypeList.csv",
                   "卓種別ID,順序,卓種別,参加人数", list,
                   [](CsvWriter& csv, const TakuTypeListRec& r) {
                     csv.Number(r.ID).Number(r.Order).Text(CsvField(r.Name)).Number(r.PlayerCount);
@@ -317,7 +301,7 @@ int32_t GetTakuNameListCsv(const std::string& folder, std::vector<TakuNameListRe
 }
 
 int32_t PutTakuNameListCsv(const std::string& folder, const std::vector<TakuNameListRec>& list) {
-  return WriteCsv("PutTakuNameListCsv", folder, "MJ_TakuNameList.csv", "卓名称ID,順序,卓名称", list,
+  return WriteCsvFile("PutTakuNameListCsv", folder, "MJ_TakuNameList.csv", "卓名称ID,順序,卓名称", list,
                   [](CsvWriter& csv, const TakuNameListRec& r) {
                     csv.Number(r.ID).Number(r.Order).Text(CsvField(r.Name));
                   });

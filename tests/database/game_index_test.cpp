@@ -11,6 +11,7 @@
 #include "common/fixed_bytes.h"
 #include "common/ui.h"
 #include "database/record_keys.h"
+#include "tests/support/scripted_ui.h"
 #include "tests/support/temp_folder.h"
 
 namespace kobuto {
@@ -20,16 +21,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-// Records the error boxes shown.
-class BoxRecorder : public Ui {
- public:
-  MsgAnswer ShowMessage(std::string_view text, std::string_view caption, MsgIcon,
-                        MsgButtons) override {
-    boxes.push_back(std::string(caption) + ": " + std::string(text));
-    return MsgAnswer::Ok;
-  }
-  std::vector<std::string> boxes;
-};
+using BoxRecorder = testing::ScriptedUi;
 
 std::string DataFile(const std::string& name) {
   return ReadBytes(std::string(KOBUTO_TEST_DATA_DIR) + "/" + name);
@@ -74,8 +66,8 @@ TEST(GameListIndex, PutThenGetReturnsTheRecords) {
   }
   // A count beyond the list is refused, not read past the end.
   EXPECT_EQ(PutGameListIndex(dir.path(), 3, list), err::kSubscriptOutOfRange);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].rfind("PutGameListIndex: ", 0), 0u) << ui.boxes[0];
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].rfind("PutGameListIndex: ", 0), 0u) << ui.boxes()[0];
 }
 
 TEST(GameListIndex, NotStoredReadsEmptyDamagedIsReported) {
@@ -85,7 +77,7 @@ TEST(GameListIndex, NotStoredReadsEmptyDamagedIsReported) {
   std::vector<GameListIndexRec> list = {Game("x", {1})};
   EXPECT_EQ(GetGameListIndex(dir.path(), list), err::kFileNotFound);
   EXPECT_TRUE(list.empty());
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 
   ASSERT_EQ(PutGameListIndex(dir.path(), 1, {Game("x", {1})}), 0);
   std::string path = dir.File("MJ_GameListIndex.wkd");
@@ -96,8 +88,8 @@ TEST(GameListIndex, NotStoredReadsEmptyDamagedIsReported) {
   EXPECT_EQ(GetGameListIndex(dir.path(), list), err::kDatabaseDamaged);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(ReadBytes(path), damaged);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].rfind("GetGameListIndex: ", 0), 0u) << ui.boxes[0];
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].rfind("GetGameListIndex: ", 0), 0u) << ui.boxes()[0];
 }
 
 TEST(GameListIndex, AddAppendsAndCounts) {
@@ -139,8 +131,8 @@ TEST(GameListIndexCsv, UnwritableFolderShowsTheBox) {
   BoxRecorder ui;
   ScopedUi useUi(&ui);
   EXPECT_NE(PutGameListIndexCsv("/nonexistent-folder/x", {}), 0);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].rfind("PutGameListIndexCsv: ", 0), 0u) << ui.boxes[0];
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].rfind("PutGameListIndexCsv: ", 0), 0u) << ui.boxes()[0];
 }
 
 TEST(SameFingerprint, ComparesTheCountsAndSumsOnly) {

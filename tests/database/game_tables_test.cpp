@@ -11,6 +11,7 @@
 #include "common/fixed_bytes.h"
 #include "common/ui.h"
 #include "database/record_keys.h"
+#include "tests/support/scripted_ui.h"
 #include "tests/support/temp_folder.h"
 
 namespace kobuto {
@@ -20,16 +21,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-// Records the error boxes shown.
-class BoxRecorder : public Ui {
- public:
-  MsgAnswer ShowMessage(std::string_view text, std::string_view caption, MsgIcon,
-                        MsgButtons) override {
-    boxes.push_back(std::string(caption) + ": " + std::string(text));
-    return MsgAnswer::Ok;
-  }
-  std::vector<std::string> boxes;
-};
+using BoxRecorder = testing::ScriptedUi;
 
 std::string DataFile(const std::string& name) {
   return ReadBytes(std::string(KOBUTO_TEST_DATA_DIR) + "/" + name);
@@ -99,7 +91,7 @@ TEST(GameTables, PutThenGetReturnsTheRecords) {
   ASSERT_EQ(PutGameList(dir.path(), -3, games), 0);
   EXPECT_EQ(GetGameList(dir.path(), read), 0);
   EXPECT_TRUE(read.empty());
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(GameTables, TableNotStoredReadsEmptyWithoutABox) {
@@ -109,7 +101,7 @@ TEST(GameTables, TableNotStoredReadsEmptyWithoutABox) {
   std::vector<ScoreListRec> list = {Score("x", 1, 1)};
   EXPECT_EQ(GetScoreList(dir.path(), list), err::kFileNotFound);
   EXPECT_TRUE(list.empty());
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(GameTables, DamagedTableIsReportedAndNeverOverwritten) {
@@ -127,10 +119,10 @@ TEST(GameTables, DamagedTableIsReportedAndNeverOverwritten) {
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(InsertPutScoreList(dir.path(), {Score("b", 1, 2)}), err::kDatabaseDamaged);
   EXPECT_EQ(ReadBytes(path), damaged);
-  ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[0].rfind("GetScoreList: ", 0), 0u) << ui.boxes[0];
-  EXPECT_NE(ui.boxes[0].find("MJ_ScoreList.wkd"), std::string::npos);
-  EXPECT_NE(ui.boxes[0].find("(3049)"), std::string::npos);
+  ASSERT_EQ(ui.boxes().size(), 2u);
+  EXPECT_EQ(ui.boxes()[0].rfind("GetScoreList: ", 0), 0u) << ui.boxes()[0];
+  EXPECT_NE(ui.boxes()[0].find("MJ_ScoreList.wkd"), std::string::npos);
+  EXPECT_NE(ui.boxes()[0].find("(3049)"), std::string::npos);
 }
 
 TEST(GameTables, AddAndInsertPutAppendInOrder) {
@@ -197,8 +189,8 @@ TEST(GameTablesCsv, UnwritableFolderShowsTheBox) {
   BoxRecorder ui;
   ScopedUi useUi(&ui);
   EXPECT_NE(PutScoreListCsv("/nonexistent-folder/x", {}), 0);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].rfind("PutScoreListCsv: ", 0), 0u) << ui.boxes[0];
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].rfind("PutScoreListCsv: ", 0), 0u) << ui.boxes()[0];
 }
 
 TEST(SelectScoreList, FindsTheGamesRowsInResultOrder) {

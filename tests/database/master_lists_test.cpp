@@ -20,6 +20,7 @@
 #include "common/ui.h"
 #include "database/record_keys.h"
 #include "tests/support/fault_file_system.h"
+#include "tests/support/scripted_ui.h"
 #include "tests/support/temp_folder.h"
 
 namespace kobuto {
@@ -30,16 +31,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-// Records the error boxes shown.
-class BoxRecorder : public Ui {
- public:
-  MsgAnswer ShowMessage(std::string_view text, std::string_view caption, MsgIcon,
-                        MsgButtons) override {
-    boxes.push_back(std::string(caption) + ": " + std::string(text));
-    return MsgAnswer::Ok;
-  }
-  std::vector<std::string> boxes;
-};
+using BoxRecorder = testing::ScriptedUi;
 
 std::string DataPath(const std::string& name) {
   return std::string(KOBUTO_TEST_DATA_DIR) + "/" + name;
@@ -125,7 +117,7 @@ TEST(MasterLists, PutThenGetReturnsTheStoredRecords) {
   std::vector<TakuNameListRec> namesRead;
   ASSERT_EQ(GetTakuNameList(dir.path(), namesRead), 0);
   EXPECT_EQ(Names(namesRead), std::vector<std::string>{"一般卓"});
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(MasterLists, ListNotStoredReadsEmptyWithoutABox) {
@@ -141,7 +133,7 @@ TEST(MasterLists, ListNotStoredReadsEmptyWithoutABox) {
   std::vector<TakuNameListRec> names = {TakuName(1, "x")};
   EXPECT_EQ(GetTakuNameList(dir.path(), names), err::kFileNotFound);
   EXPECT_TRUE(names.empty());
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(MasterLists, UnknownKindIsRefused) {
@@ -151,22 +143,22 @@ TEST(MasterLists, UnknownKindIsRefused) {
   std::vector<GeneralListRec> list = {Entry(1, "x")};
   for (int kind : {-1, 2, 7}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
-    ui.boxes.clear();
+    ui.Clear();
     EXPECT_EQ(ExistGeneralList(kind, dir.path()), kFalse);
     // The CSV procedures do nothing at all.
     EXPECT_EQ(PutGeneralListCsv(kind, dir.path(), list), 0);
     EXPECT_EQ(GetGeneralListCsv(kind, dir.path(), list), 0);
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.boxes().empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     // The store procedures report the bad call.
     EXPECT_EQ(PutGeneralList(kind, dir.path(), 1, list), err::kInvalidCall);
     std::vector<GeneralListRec> read = {Entry(1, "x")};
     EXPECT_EQ(GetGeneralList(kind, dir.path(), read), err::kInvalidCall);
     EXPECT_TRUE(read.empty());
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].rfind("PutGeneralList: ", 0), 0u) << ui.boxes[0];
-    EXPECT_EQ(ui.boxes[1].rfind("GetGeneralList: ", 0), 0u) << ui.boxes[1];
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].rfind("PutGeneralList: ", 0), 0u) << ui.boxes()[0];
+    EXPECT_EQ(ui.boxes()[1].rfind("GetGeneralList: ", 0), 0u) << ui.boxes()[1];
   }
 }
 
@@ -183,8 +175,8 @@ TEST(MasterLists, DamagedListIsReportedAndLeftAlone) {
   EXPECT_EQ(GetTakuNameList(dir.path(), list), err::kDatabaseDamaged);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(ReadBytes(path), damaged);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].rfind("GetTakuNameList: ", 0), 0u) << ui.boxes[0];
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].rfind("GetTakuNameList: ", 0), 0u) << ui.boxes()[0];
 }
 
 struct GeneralExpect {
@@ -276,7 +268,7 @@ TEST(GeneralListCsv, ReadsEveryLineAfterTheHeader) {
       EXPECT_EQ(std::memcmp(r.reserved, zero.reserved, sizeof(zero.reserved)), 0);
     }
   }
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(GeneralListCsv, MissingOrUnreadableFile) {
@@ -296,13 +288,13 @@ TEST(GeneralListCsv, MissingOrUnreadableFile) {
   std::filesystem::create_directories(dir.File("blocked") + "/MJ_YakuList.csv");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ui.boxes.clear();
+    ui.Clear();
     std::vector<GeneralListRec> list = {Entry(1, "stale")};
     EXPECT_EQ(GetGeneralListCsv(kYakuKind, c.folder, list), c.expected);
     EXPECT_TRUE(list.empty());
-    ASSERT_EQ(ui.boxes.size(), c.boxes);
+    ASSERT_EQ(ui.boxes().size(), c.boxes);
     if (c.boxes) {
-      EXPECT_EQ(ui.boxes[0].rfind("GetGeneralListCsv: ", 0), 0u) << ui.boxes[0];
+      EXPECT_EQ(ui.boxes()[0].rfind("GetGeneralListCsv: ", 0), 0u) << ui.boxes()[0];
     }
   }
 }
@@ -449,10 +441,10 @@ TEST(MasterListsCsv, UnwritableFolderShowsTheBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.proc);
-    ui.boxes.clear();
+    ui.Clear();
     EXPECT_NE(c.call(), 0);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].rfind(std::string(c.proc) + ": ", 0), 0u) << ui.boxes[0];
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].rfind(std::string(c.proc) + ": ", 0), 0u) << ui.boxes()[0];
   }
 }
 
@@ -569,7 +561,7 @@ TEST(MergeGeneralList, KnownNamesKeepTheirIDsAndNewNamesGetTheNext) {
       }
     }
   }
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(InsertGeneralList, NewEntryJoinsTheListInNameOrder) {
@@ -604,8 +596,8 @@ TEST(InsertGeneralList, NoIDBeyondTheLongRange) {
   EXPECT_EQ(status, err::kOverflow);
   EXPECT_EQ(rec.ID, 0);
   EXPECT_EQ(maxID, std::numeric_limits<int32_t>::max());
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].rfind("InsertGeneralList: ", 0), 0u) << ui.boxes[0];
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_EQ(ui.boxes()[0].rfind("InsertGeneralList: ", 0), 0u) << ui.boxes()[0];
 
   // A known name still finds its entry.
   GeneralListRec known = Entry(0, "top", 1234);
@@ -790,7 +782,7 @@ TEST(LoadMasterLists, StoredListsFirstThenTheDefaultFiles) {
     EXPECT_EQ(lists.yakuMax, c.maxes[1]);
     EXPECT_EQ(lists.takuTypeMax, c.maxes[2]);
     EXPECT_EQ(lists.takuNameMax, c.maxes[3]);
-    EXPECT_EQ(ui.boxes.size(), c.boxes);
+    EXPECT_EQ(ui.boxes().size(), c.boxes);
     // Loading never writes.
     for (const auto& [path, bytes] : before) EXPECT_EQ(ReadBytes(path), bytes) << path;
   }
@@ -838,10 +830,10 @@ TEST(SaveMasterLists, StopsAtTheFirstFailure) {
     FaultFileSystem fs;
     ScopedFileSystem useFs(&fs);
     fs.FailAt(c.failAt, err::kDiskFull);
-    ui.boxes.clear();
+    ui.Clear();
     EXPECT_EQ(SaveMasterLists(user.path(), lists), err::kDiskFull);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].rfind("PutGeneralList: ", 0), 0u) << ui.boxes[0];
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].rfind("PutGeneralList: ", 0), 0u) << ui.boxes()[0];
     fs.Heal();
     // Nothing after the failing list was written.
     EXPECT_EQ(ExistGeneralList(kYakuKind, user.path()), kFalse);
@@ -913,7 +905,7 @@ TEST(DefaultMasterFiles, ShippedFilesAreWellFormed) {
     SCOPED_TRACE(file);
     EXPECT_EQ(ReadBytes(out.File(file)), ReadBytes(folder + "/" + file));
   }
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ class ScriptedUi : public Ui {
     return out;
   }
 
+  // Every message as "caption: text".
+  std::vector<std::string> boxes() const {
+    std::vector<std::string> out;
+    for (const ShownMessage& m : messages_) out.push_back(m.caption + ": " + m.text);
+    return out;
+  }
+
   void Clear() {
     messages_.clear();
     progress_.clear();
