@@ -1,6 +1,6 @@
 #include "database/record_store.h"
 
-#include <zlib.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cstring>
@@ -34,17 +34,10 @@ int32_t FailIo(int32_t number, const std::string& path) {
   return Fail(number, path, ErrorText(number));
 }
 
-uint32_t Crc32(const void* data, size_t size) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  const Bytef* p = static_cast<const Bytef*>(data);
-  // zlib takes the length as uInt; feed large tables in slices.
-  while (size > 0) {
-    uInt n = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
-    crc = crc32(crc, p, n);
-    p += n;
-    size -= n;
-  }
-  return static_cast<uint32_t>(crc);
+// The check value of the header and of the records: the low half of XXH3,
+// fast enough that reading a table costs little more than the disk.
+uint32_t Checksum(const void* data, size_t size) {
+  return static_cast<uint32_t>(XXH3_64bits(data, size));
 }
 
 StoreBatch* BatchFor(const std::string& folder) {
@@ -67,9 +60,9 @@ StoreHeader MakeHeader(TableId table, int32_t count, const void* first) {
   h.version = kStoreFormatVersion;
   h.recordSize = info.recordSize;
   h.recordCount = static_cast<uint32_t>(count);
-  h.recordsCrc = Crc32(first, static_cast<size_t>(count) * info.recordSize);
+  h.recordsCrc = Checksum(first, static_cast<size_t>(count) * info.recordSize);
   std::memcpy(h.tableName, info.name, std::min(std::strlen(info.name), sizeof(h.tableName)));
-  h.headerCrc = Crc32(&h, offsetof(StoreHeader, headerCrc));
+  h.headerCrc = Checksum(&h, offsetof(StoreHeader, headerCrc));
   return h;
 }
 
@@ -86,7 +79,7 @@ int32_t ReadHeader(TableId table, const std::string& path, StoreHeader* h) {
   if (std::memcmp(h->magic, kStoreMagic, sizeof(kStoreMagic)) != 0) {
     return Fail(err::kDatabaseDamaged, path, "The file is not a database table of this program");
   }
-  if (h->headerCrc != Crc32(h, offsetof(StoreHeader, headerCrc))) {
+  if (h->headerCrc != Checksum(h, offsetof(StoreHeader, headerCrc))) {
     return Fail(err::kDatabaseDamaged, path, "The header of the database file is damaged");
   }
   if (h->version != kStoreFormatVersion) {
@@ -130,7 +123,7 @@ std::string JournalText(const std::vector<std::string>& names) {
   std::string body;
   for (const std::string& n : names) body += n + "\n";
   char crc[16];
-  std::snprintf(crc, sizeof(crc), "%08x", Crc32(body.data(), body.size()));
+  std::snprintf(crc, sizeof(crc), "%08x", Checksum(body.data(), body.size()));
   return body + "end " + crc + "\n";
 }
 
@@ -141,7 +134,7 @@ bool ParseJournal(const std::string& text, std::vector<std::string>* names) {
   if (endPos == std::string::npos || (endPos != 0 && text[endPos - 1] != '\n')) return false;
   std::string body = text.substr(0, endPos);
   char crc[16];
-  std::snprintf(crc, sizeof(crc), "%08x", Crc32(body.data(), body.size()));
+  std::snprintf(crc, sizeof(crc), "%08x", Checksum(body.data(), body.size()));
   if (text.substr(endPos) != std::string("end ") + crc + "\n") return false;
   names->clear();
   size_t start = 0;
@@ -238,7 +231,7 @@ int32_t StoreGet(TableId table, const std::string& folder, int32_t count, void* 
       return FailIo(rc, path);
     }
   }
-  if (Crc32(dest, bytes) != h.recordsCrc) {
+  if (Checksum(dest, bytes) != h.recordsCrc) {
     return Fail(err::kDatabaseDamaged, path, "The records of the database file are damaged");
   }
   if (!spare.empty()) std::memcpy(first, spare.data(), static_cast<size_t>(count) * recSize);

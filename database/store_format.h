@@ -15,10 +15,10 @@ struct StoreHeader {
   uint32_t version;       // kStoreFormatVersion
   uint32_t recordSize;    // bytes per record
   uint32_t recordCount;
-  uint32_t recordsCrc;    // CRC-32 of all record bytes
+  uint32_t recordsCrc;    // check value of all record bytes (low half of XXH3-64)
   char tableName[32];     // "MJ_GameList", zero padded
   uint32_t reserved;
-  uint32_t headerCrc;     // CRC-32 of the 60 bytes before it
+  uint32_t headerCrc;     // check value of the 60 bytes before it
 };
 #pragma pack(pop)
 
