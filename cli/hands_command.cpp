@@ -1,11 +1,56 @@
-// kobuto-cli hands: not built yet.
+// kobuto-cli hands --user NAME --player ID [--taku-type ID] [KEY]: the hand
+// count grid. --taku-type is the table type the hand counts are limited to
+// (0, the default, for every type); like the other key options it also
+// replaces the key's table type.
+#include <iostream>
+
+#include "app/login_info.h"
+#include "app/program_folders.h"
 #include "cli/command.h"
+#include "cli/select_key_options.h"
+#include "cli/table_output.h"
+#include "stats/kyoku_count.h"
+#include "stats/kyoku_count_grid.h"
+#include "stats/loaded_data.h"
+#include "stats/select_key_filter.h"
 
 namespace kobuto::cli {
 
 void AddHandsCommand(CLI::App& app, Context& ctx) {
-  (void)app;
-  (void)ctx;
+  static std::string user;
+  static int32_t player = 0;
+  static KeyOptions opts;
+  CLI::App* cmd = app.add_subcommand("hands", "Show the hand count grid of one player");
+  cmd->add_option("--user", user, "User name")->required();
+  cmd->add_option("--player", player, "Player ID")->required();
+  opts.AddTo(cmd);
+  cmd->callback([&ctx] {
+    ctx.Prepare();
+    if (!RequireUser(user)) {
+      ctx.status = 1;
+      return;
+    }
+    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    SelectKey key;
+    if (!opts.Resolve(login, key)) {
+      ctx.status = 1;
+      return;
+    }
+    LoadedData data;
+    if (LoadUserTables(login.DataFolder, data) != 0) {
+      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
+      ctx.status = 1;
+      return;
+    }
+    SelectKeySetDate(key, opts.Today());
+    KyokuCountRec rec;
+    if (CreateKyokuCount(data, rec, key, player, opts.takuType.value_or(0)) != 0) {
+      ctx.status = 1;
+      return;
+    }
+    PrintRow(KyokuCountGridCaptions());
+    for (const auto& row : KyokuCountGridRows(rec)) PrintRow(row);
+  });
 }
 
 }  // namespace kobuto::cli

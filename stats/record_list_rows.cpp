@@ -1,0 +1,180 @@
+// The row-level part of the player records: one game's score, win-point and
+// win-yaku rows added to one player's record.
+#include <algorithm>
+
+#include "analysis/hand_result.h"
+#include "common/error_number.h"
+#include "common/error_report.h"
+#include "common/fixed_bytes.h"
+#include "database/game_tables.h"
+#include "database/record_keys.h"
+#include "stats/record_list.h"
+#include "stats/record_list_internal.h"
+
+namespace kobuto {
+
+void AddCounter(int32_t& counter, int32_t value) {
+  // The counters are 32-bit like the stored fields; running past that is an
+  // error of the whole computation, not a silent wrap.
+  if (__builtin_add_overflow(counter, value, &counter)) Raise(err::kOverflow);
+}
+
+int32_t GetRecordInfoScoreList(RecordListRec& record, const std::string& gameID,
+                               const std::vector<ScoreListRec>& scores) {
+  return Guard("GetRecordInfoScoreList", [&] {
+    for (const ScoreListRec& row : scores) {
+      if (row.PlayerID != record.PlayerID) continue;
+      if (row.Rank >= 1 && row.Rank <= 4) {
+        AddCounter(record.RankTotal, row.Rank);
+        AddCounter(record.RankNum[row.Rank], 1);
+        AddCounter(record.RankScore[row.Rank], row.Point);
+        if (row.Rank == record.LastRank) {
+          AddCounter(record.RunLength, 1);
+          record.RunMax[row.Rank] = std::max(record.RunMax[row.Rank], record.RunLength);
+        } else {
+          record.RunLength = 1;
+        }
+        record.LastRank = row.Rank;
+      }
+      AddCounter(record.YakitoriNum, row.Yakitori);
+      AddCounter(record.HakoNum, row.Hako);
+      AddCounter(record.ScoreTotal, row.Point);
+      InsertTopList(-1, gameID, row.Point, record.ScoreTop);
+      InsertTopList(1, gameID, row.Point, record.ScoreBottom);
+    }
+  });
+}
+
+void AddPointInfo(PointBlock& block, const AgariPointListRec& row) {
+  const int32_t add = row.AddPoint;
+  const int16_t kind = row.AgariKind;
+  const bool valued = kind >= 1 && kind <= 12;
+  AddCounter(block.PointTotal, add);
+  switch (row.AgariState) {
+    case agari_state::kNoWin:
+      AddCounter(block.TsumoKindNum[0], 1);
+      AddCounter(block.TsumoKindPoint[0], add);
+      break;
+    case agari_state::kTsumo:
+      if (valued) {
+        AddCounter(block.TsumoKindNum[kind], 1);
+        AddCounter(block.TsumoNum, 1);
+        AddCounter(block.TsumoKindPoint[kind], add);
+        AddCounter(block.TsumoPoint, add);
+      }
+      break;
+    case agari_state::kInvolved:
+      if (valued) {
+        AddCounter(block.RonKindNum[kind], 1);
+        AddCounter(block.RonNum, 1);
+        AddCounter(block.RonKindPoint[kind], add);
+        AddCounter(block.RonPoint, add);
+      }
+      break;
+    case agari_state::kNotInvolved:
+      AddCounter(block.OtherNum, 1);
+      AddCounter(block.OtherPoint, add);
+      break;
+    case agari_state::kUnclear1000:
+      AddCounter(block.UnknownNum, 1);
+      AddCounter(block.UnknownPoint, add);
+      break;
+    case agari_state::kPenalty:
+      AddCounter(block.ChomboNum, 1);
+      AddCounter(block.ChomboPoint, add);
+      break;
+    default:
+      break;
+  }
+  if (row.AgariState == agari_state::kTsumo || row.AgariState == agari_state::kInvolved) {
+    AddCounter(block.AgariPoint, add);
+  }
+}
+
+namespace {
+
+// True when the streak that row (RenchanCounter n) belongs to goes on: the
+// player's row in the next hand of the game carries n + 1. The next row alone
+// cannot tell, since it is usually another seat of the same hand.
+bool StreakGoesOn(const std::vector<AgariPointListRec>& points, size_t i) {
+  const AgariPointListRec& row = points[i];
+  size_t next = i + 1;
+  while (next < points.size() && IsSameAgariKey(points[next], row)) ++next;
+  for (size_t k = next; k < points.size() && IsSameAgariKey(points[k], points[next]); ++k) {
+    if (points[k].PlayerID == row.PlayerID && points[k].RenchanCounter == row.RenchanCounter + 1) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int32_t GetRecordInfoPointList(RecordListRec& record, const std::string& gameID,
+                               const std::vector<AgariPointListRec>& points) {
+  return Guard("GetRecordInfoPointList", [&] {
+    for (size_t i = 0; i < points.size(); ++i) {
+      const AgariPointListRec& row = points[i];
+      if (row.PlayerID != record.PlayerID) continue;
+      AddCounter(record.KyokuNum, 1);
+      if (row.AgariState == agari_state::kNoWin) {
+        AddCounter(record.RyukyokuNum, 1);
+        AddCounter(record.RyukyokuPoint, row.AddPoint);
+      }
+      if (row.AddPoint >= 1) AddPointInfo(record.Gain, row);
+      if (row.AddPoint <= -1) AddPointInfo(record.Loss, row);
+      if (row.AgariState == agari_state::kTsumo || row.AgariState == agari_state::kInvolved) {
+        if (row.AddPoint >= 1) InsertTopList(-1, gameID, row.AddPoint, record.AgariTop);
+        if (row.AddPoint <= -1) InsertTopList(1, gameID, row.AddPoint, record.FurikomiTop);
+      }
+      if (row.RenchanCounter > 1) {
+        InsertTopList(-1, gameID, row.RenchanCounter, record.RenchanTop);
+        // A streak counts once, at its last win.
+        if (!StreakGoesOn(points, i)) {
+          AddCounter(record.RenchanRun[std::min<int32_t>(row.RenchanCounter, 10)], 1);
+        }
+      }
+    }
+  });
+}
+
+std::vector<uint8_t> DoraFlags(const std::vector<GeneralListRec>& yakuMaster) {
+  std::vector<uint8_t> flags(yakuMaster.size());
+  for (size_t i = 0; i < yakuMaster.size(); ++i) {
+    flags[i] = FromFixedBytes(yakuMaster[i].Name).find("ドラ") != std::string::npos;
+  }
+  return flags;
+}
+
+int32_t CountRecordYaku(RecordListRec& record, const std::vector<AgariYakuListRec>& agariYaku,
+                        const std::vector<GeneralListRec>& yakuMaster,
+                        const std::vector<uint8_t>& doraFlags, int32_t& doraNum) {
+  doraNum = 0;
+  return Guard("GetRecordInfoYakuList", [&] {
+    for (const AgariYakuListRec& row : agariYaku) {
+      if (row.PlayerID != record.PlayerID) continue;
+      int32_t at = FindYakuID(record.YakuCount, row.YakuID);
+      if (at < 0) {
+        at = static_cast<int32_t>(record.YakuCount.size());
+        record.YakuCount.push_back({row.YakuID, 0});
+      }
+      AddCounter(record.YakuCount[at].Count, 1);
+      const int32_t master = Wk_FindGeneralListID(row.YakuID, yakuMaster);
+      if (master >= 0 && doraFlags[master]) AddCounter(doraNum, 1);
+    }
+  });
+}
+
+int32_t GetRecordInfoYakuList(RecordListRec& record, const std::vector<AgariYakuListRec>& agariYaku,
+                              const std::vector<GeneralListRec>& yakuMaster, int32_t& doraNum) {
+  return CountRecordYaku(record, agariYaku, yakuMaster, DoraFlags(yakuMaster), doraNum);
+}
+
+int32_t FindYakuID(const std::vector<YakuCountRec>& yakuCount, int32_t yakuID) {
+  for (size_t i = 0; i < yakuCount.size(); ++i) {
+    if (yakuCount[i].YakuID == yakuID) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace kobuto
