@@ -1,11 +1,58 @@
-// kobuto-cli series: not built yet.
+// kobuto-cli series --user NAME --player ID [KEY] [--today YYYY/MM/DD]
+// One player's score series: one line per selected game at which the player sat.
+#include <iostream>
+
+#include "app/login_info.h"
+#include "app/program_folders.h"
 #include "cli/command.h"
+#include "cli/select_key_options.h"
+#include "cli/table_output.h"
+#include "common/date_value.h"
+#include "stats/loaded_data.h"
+#include "stats/score_series.h"
+#include "stats/select_key_filter.h"
 
 namespace kobuto::cli {
 
 void AddSeriesCommand(CLI::App& app, Context& ctx) {
-  (void)app;
-  (void)ctx;
+  static std::string user;
+  static int32_t player = 0;
+  static KeyOptions opts;
+  CLI::App* cmd = app.add_subcommand("series", "Print a player's score series over the selected games");
+  cmd->add_option("--user", user, "User name")->required();
+  cmd->add_option("--player", player, "Player ID")->required();
+  opts.AddTo(cmd);
+  cmd->callback([&ctx] {
+    ctx.Prepare();
+    if (!RequireUser(user)) {
+      ctx.status = 1;
+      return;
+    }
+    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    SelectKey key;
+    if (!opts.Resolve(login, key)) {
+      ctx.status = 1;
+      return;
+    }
+    LoadedData data;
+    if (LoadUserTables(login.DataFolder, data) != 0) {
+      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
+      ctx.status = 1;
+      return;
+    }
+    SelectKeySetDate(key, opts.Today());
+    DpScoreList list;
+    if (GetDpScoreList(data, list, key, player) != 0) {
+      ctx.status = 1;
+      return;
+    }
+    PrintRow({"ゲームID", "開始", "終了", "順位", "スコア", "累計スコア", "R"});
+    for (const DpScore& s : list.Scores) {
+      PrintRow({s.GameID, FormatDate(s.StartTime, "YYYY/MM/DD hh:nn"),
+                FormatDate(s.EndTime, "YYYY/MM/DD hh:nn"), std::to_string(s.Rank),
+                std::to_string(s.Point), std::to_string(s.PointSum), std::to_string(s.Rate)});
+    }
+  });
 }
 
 }  // namespace kobuto::cli
