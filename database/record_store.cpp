@@ -79,13 +79,14 @@ int32_t ReadHeader(TableId table, const std::string& path, StoreHeader* h) {
   if (std::memcmp(h->magic, kStoreMagic, sizeof(kStoreMagic)) != 0) {
     return Fail(err::kDatabaseDamaged, path, "The file is not a database table of this program");
   }
-  if (h->headerCrc != Checksum(h, offsetof(StoreHeader, headerCrc))) {
-    return Fail(err::kDatabaseDamaged, path, "The header of the database file is damaged");
-  }
+  // The format version comes before the check value, whose kind it decides.
   if (h->version != kStoreFormatVersion) {
     return Fail(err::kDatabaseDamaged, path,
                 "The database file was written by another version of the program (format " +
                     std::to_string(h->version) + ")");
+  }
+  if (h->headerCrc != Checksum(h, offsetof(StoreHeader, headerCrc))) {
+    return Fail(err::kDatabaseDamaged, path, "The header of the database file is damaged");
   }
   if (std::strncmp(h->tableName, info.name, sizeof(h->tableName)) != 0) {
     return Fail(err::kDatabaseDamaged, path,

@@ -7,7 +7,8 @@
 namespace kobuto {
 
 constexpr char kStoreMagic[8] = {'K', 'O', 'B', 'U', 'T', 'O', 'W', 'K'};
-constexpr uint32_t kStoreFormatVersion = 1;
+// 2: XXH3 check values (1 used CRC-32).
+constexpr uint32_t kStoreFormatVersion = 2;
 
 #pragma pack(push, 1)
 struct StoreHeader {

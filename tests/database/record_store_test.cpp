@@ -81,6 +81,7 @@ TEST(RecordStore, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
   } cases[] = {
       {"wrong magic", [](std::string& f) { f[0] = 'X'; }},
       {"header bit flipped", [](std::string& f) { f[16] ^= 1; }},
+      {"format of an older program", [](std::string& f) { f[8] = 1; }},
       {"record bit flipped", [](std::string& f) { f[sizeof(StoreHeader) + 5] ^= 0x40; }},
       {"cut short", [](std::string& f) { f.resize(f.size() - 1); }},
       {"grown", [](std::string& f) { f += '\0'; }},
