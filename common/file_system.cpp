@@ -6,6 +6,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -81,7 +82,9 @@ int32_t PosixFileSystem::WriteFile(const std::string& path,
     const char* p = piece.data();
     size_t n = piece.size();
     while (n > 0) {
-      ssize_t put = ::write(fd.get(), p, n);
+      // Moderate pieces: one huge write makes the kernel throttle it as a
+      // whole, several megabytes at a time flow faster.
+      ssize_t put = ::write(fd.get(), p, std::min<size_t>(n, size_t{4} << 20));
       if (put < 0) {
         if (errno == EINTR) continue;
         return LastError();
