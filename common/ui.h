@@ -21,6 +21,13 @@ class Ui {
   virtual MsgAnswer ShowMessage(std::string_view text, std::string_view caption, MsgIcon icon,
                                 MsgButtons buttons) = 0;
 
+  // A question whose Enter key gives defaultAnswer instead of the first
+  // button: destructive questions default to No.
+  virtual MsgAnswer AskQuestion(std::string_view text, std::string_view caption, MsgIcon icon,
+                                MsgButtons buttons, MsgAnswer /*defaultAnswer*/) {
+    return ShowMessage(text, caption, icon, buttons);
+  }
+
   // The hourglass pointer around long work.
   virtual void SetBusy(bool /*busy*/) {}
 

@@ -3,7 +3,12 @@
 // pointer and progress calls. Install it with ScopedUi for one test.
 #pragma once
 
+// How an unscripted question fails the running test: GoogleTest's way unless
+// the test program chose its own (see scripted_ui_qttest.h).
+#ifndef KOBUTO_SCRIPTED_UI_FAIL
 #include <gtest/gtest.h>
+#define KOBUTO_SCRIPTED_UI_FAIL(message) ADD_FAILURE() << (message)
+#endif
 
 #include <cstdint>
 #include <deque>
@@ -51,7 +56,8 @@ class ScriptedUi : public Ui {
         answers_.pop_front();
       } else {
         if (!allowUnscripted_) {
-          ADD_FAILURE() << "unscripted question: [" << caption << "] " << text;
+          KOBUTO_SCRIPTED_UI_FAIL("unscripted question: [" + std::string(caption) + "] " +
+                                  std::string(text));
         }
         m.answer = buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
       }

@@ -1,0 +1,134 @@
+// What the main window does, without its widgets: the current user's
+// settings, data and record list, the texts of the title line and the
+// condition panel, the period and player-count commands, the totalization
+// run with its questions, the forced re-analysis after a program update, the
+// CSV export and the closing question. Every message goes through the Ui.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_run.h"
+#include "app/login_info.h"
+#include "app/user_settings.h"
+#include "stats/loaded_data.h"
+#include "stats/record_list.h"
+#include "stats/select_key.h"
+
+namespace kobuto {
+
+// Everything the main window owns for the current user.
+struct MainWindowState {
+  LoginInfo user;
+  UserSystemInfo system;
+  SelectKey key;
+  UserFtpInfo ftp;
+  LoadedData data;  // data.loaded: every table was read
+  std::vector<RecordListRec> list;
+  int32_t currentPlayer = 0;  // the selected record list player, 0 = none
+};
+
+// The window caption: the version line, " [ ", the user name, " ]", a gap and
+// the local time of `now` as "YYYY/MM/DD hh:nn".
+std::string MainWindowTitle(const std::string& versionLine, const std::string& userName,
+                            double now);
+
+// The texts and visibility of the condition panel for a key.
+struct ConditionTexts {
+  std::string date;         // lblDate
+  bool stepVisible = false; // cmdMonth(0) and (1): only for a year or a month
+  bool playerCountVisible = false;  // cbxTakuNinsuu: only for the table filter by player count
+  int playerCountIndex = 1;         // its entry: 0 全対局, 1 ４人打ち, 2 ３人打ち
+  std::string takuType, takuName, takuNo, borderCount;
+};
+ConditionTexts GetConditionTexts(const SelectKey& key, const LoadedData& data);
+
+// The entries of cbxTakuNinsuu and the player counts they stand for.
+const std::vector<std::string>& PlayerCountItems();
+int16_t PlayerCountOfItem(int index);   // 0, 4, 3; 0 for any other index
+int PlayerCountItemOf(int16_t count);   // 0 for any count but 3 and 4
+
+// cmdMonth: steps the year (date type 1) or the month (type 2, across year
+// ends) by step. False, and the key unchanged, for other date types.
+bool StepPeriod(SelectKey& key, int32_t step);
+
+// The selection dialog's values taken back into the window's key: the
+// dialog's fields, then the table filter by type when a type is chosen and by
+// player count otherwise.
+void ApplySelectKeyDialog(SelectKey& key, const SelectKey& edited);
+
+// The periods in the order of the selection dialog's list (index = DateType).
+const std::vector<std::string>& DateTypeItems();
+
+// The period menu behind cmdCondition until the selection dialog exists:
+// sets the date type; a change to a year or a month starts at the year and
+// month of the latest loaded game (today without games), so that the first
+// view shows games. Other fields stay.
+void ChoosePeriod(SelectKey& key, int32_t dateType, const LoadedData& data);
+
+// Which commands the window offers. Sharing, the master list editors and the
+// selection dialog are offered only once they exist (the flags say so).
+struct CommandStates {
+  bool player = false, yaku = false, condition = false, upload = false, download = false;
+  bool csv = false, detailTabs = false;
+};
+struct AvailableFeatures {
+  bool sharing = false;
+  bool editors = false;
+  bool selectKeyDialog = false;
+};
+CommandStates GetCommandStates(bool loaded, const AvailableFeatures& features);
+
+// LoadUserData without the drawing: reads the three settings sections, loads
+// the user's tables (data.loaded tells whether all were read) and rebuilds the
+// record list, saving the key. Progress is shown with the count of games.
+int32_t LoadUserData(MainWindowState& state);
+
+// The recomputation of RefreshViews: with saveKey the key is first written to
+// the settings; the record list is rebuilt for the key (empty while nothing
+// is loaded). The current player stays when it is still in the list.
+int32_t RefreshRecordList(MainWindowState& state, bool saveKey);
+
+// What a totalization run needs from the window.
+struct TotalizationHooks {
+  // The log file chooser frmOpenFile: true only when the user confirmed an
+  // existing file; then path and uploadMode hold the choice.
+  std::function<bool(std::string& path, int16_t& uploadMode)> selectLogFile;
+  // Reload and redraw (the window's LoadUserData); LoadUserData(state) when empty.
+  std::function<void()> reload;
+  // The games the analysis dropped, for the user to read after the run.
+  std::function<void(const std::vector<DamagedGame>&)> showDamaged;
+};
+
+inline constexpr const char* kStartTotalizationQuestion = "集計を開始します。\r\nよろしいですか？";
+inline constexpr const char* kProgramUpdatedMessage =
+    "前回の集計からプログラムのバージョンが上がっています。\r\n集計をやり直してください。";
+
+// OpenAndTotalTonfuLog: with an empty logFile an interactive run (the chooser
+// on the last or default log, the start question, the run recorded in the
+// System section); with a logFile a run without questions that records
+// nothing. A successful analysis reloads the data. Log sharing is not
+// available, so no upload follows; the upload mode chosen is kept in
+// state.ftp for the next time the ftp section is written. report (when given)
+// receives the analysis report. Returns 0 or the analysis' error number.
+int32_t OpenAndTotalTonfuLog(MainWindowState& state, const std::string& logFile,
+                             const TotalizationHooks& hooks, AnalysisReport* report = nullptr);
+
+// True when the data was analysed by a program version whose tables must be
+// rebuilt.
+bool NeedsReanalysis(const UserSystemInfo& system);
+
+// After the window is shown: when NeedsReanalysis, tells the user and starts
+// an interactive run. True when it did.
+bool CheckProgramUpdate(MainWindowState& state, const TotalizationHooks& hooks);
+
+// mn_CSV: the nine CSV files of the loaded data into the user's folder, then
+// tells the user where they are. 0 or the error number.
+int32_t ExportUserCsv(const MainWindowState& state);
+
+// The closing question; true when the user answers Yes.
+bool ConfirmClose(const std::string& versionLine);
+
+}  // namespace kobuto

@@ -1,0 +1,367 @@
+#include "views/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "common/date_value.h"
+#include "common/error_report.h"
+#include "views/app_entry.h"
+#include "views/combo_rows.h"
+#include "views/damaged_games_dialog.h"
+#include "views/open_file_dialog.h"
+#include "views/player_info_view.h"
+#include "views/record_list_view.h"
+
+namespace kobuto {
+namespace {
+
+// Sharing, the master list editors and the selection dialog are not built
+// yet; their commands stay in the menus, disabled.
+constexpr AvailableFeatures kFeatures{};
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+QString SummaryText(const AnalysisReport& r) {
+  return QStringLiteral("集計しました：ログの対局 %1、新しい対局 %2、登録済み %3、破損 %4")
+      .arg(r.gamesRead)
+      .arg(r.gamesNew)
+      .arg(r.gamesKnown)
+      .arg(static_cast<qlonglong>(r.damaged.size()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmMain");
+  versionLine_ = VersionLine();
+  BuildMenus();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(BuildConditionPanel());
+  tabTable_ = new QTabWidget(central);
+  tabTable_->setObjectName("tabTable");
+  recordList_ = new RecordListView(tabTable_);
+  playerInfo_ = new PlayerInfoView(tabTable_);
+  auto* gameList = new QWidget(tabTable_);
+  gameList->setObjectName("tabGameList");
+  auto* gameDetail = new QWidget(tabTable_);
+  gameDetail->setObjectName("tabGameDetail");
+  tabTable_->addTab(recordList_, QStringLiteral("成績一覧"));
+  tabTable_->addTab(playerInfo_, QStringLiteral("個人成績"));
+  tabTable_->addTab(gameList, QStringLiteral("対局一覧"));
+  tabTable_->addTab(gameDetail, QStringLiteral("対局詳細"));
+  layout->addWidget(tabTable_, 1);
+  setCentralWidget(central);
+  statusBar()->setObjectName("stbMain");
+  resize(1000, 700);
+
+  tmrTime_ = new QTimer(this);
+  tmrTime_->setObjectName("tmrTime");
+  tmrTime_->setInterval(1000);
+  connect(tmrTime_, &QTimer::timeout, this, [this] { ShowTitle(); });
+
+  connect(tabTable_, &QTabWidget::currentChanged, this, [this](int) {
+    if (switchingTab_ || !isVisible() || !tabTable_->isEnabled()) return;
+    RefreshViews(false);
+  });
+  connect(recordList_, &RecordListView::currentPlayerChanged, this,
+          [this](int32_t player) { state_.currentPlayer = player; });
+  connect(recordList_, &RecordListView::playerActivated, this, [this](int32_t player) {
+    if (state_.data.loaded) ShowRecordDetailTab(player);
+  });
+  connect(playerInfo_, &PlayerInfoView::playerChosen, this, [this](int32_t player) {
+    state_.currentPlayer = player;
+    ShowRecordDetailTab(player);
+  });
+  EnableCommands();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+  file->setObjectName("mn_File");
+  mnLogin_ = AddItem(file, "mn_Login", "ユーザ変更(&U)");
+  mnCsv_ = AddItem(file, "mn_CSV", "CSV形式でファイルに出力(&C)");
+  mnExcel_ = AddItem(file, "mn_Excel", "EXCEL形式でファイルに出力(&E)");
+  file->addSeparator();
+  mnExit_ = AddItem(file, "mn_Exit", "終了(&X)");
+  QMenu* total = menuBar()->addMenu(QStringLiteral("集計(&S)"));
+  total->setObjectName("mn_Syukei");
+  mnTotal_ = AddItem(total, "mn_Total", "Kobutoログの集計(&T)");
+  mnDownload_ = AddItem(total, "mn_Download", "Kobutoログをダウンロード集計(&D)");
+  mnUpload_ = AddItem(total, "mn_Upload", "Kobutoログをアップロードする(&U)");
+  QMenu* tool = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+  tool->setObjectName("mn_Tool");
+  mnPlayer_ = AddItem(tool, "mn_Player", "プレイヤ一覧・編集(&U)");
+  mnYaku_ = AddItem(tool, "mn_Yaku", "役一覧・編集(&Y)");
+  QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+  help->setObjectName("mn_Help");
+  mnVersion_ = AddItem(help, "mn_Version", "バージョン情報(&A)");
+  mBoE_ = AddItem(help, "m_BoE", "");
+  mBoE_->setVisible(false);
+  // The export to EXCEL has no command.
+  mnExcel_->setEnabled(false);
+
+  connect(mnLogin_, &QAction::triggered, this, [this] { SwitchUser(); });
+  connect(mnCsv_, &QAction::triggered, this, [this] { ExportCsv(); });
+  connect(mnExit_, &QAction::triggered, this, [this] { close(); });
+  connect(mnTotal_, &QAction::triggered, this, [this] { OpenAndTotalTonfuLog(std::string()); });
+  connect(mnVersion_, &QAction::triggered, this, [this] { ShowVersionDialog(this); });
+}
+
+QWidget* MainWindow::BuildConditionPanel() {
+  auto* frame = new QGroupBox(QStringLiteral("表示条件"), this);
+  frame->setObjectName("fraCondition");
+  lblDate_ = new QLabel(frame);
+  lblDate_->setObjectName("lblDate");
+  lblDate_->setMinimumWidth(lblDate_->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 ～ 0000/00/00")));
+  for (int i = 0; i < 2; ++i) {
+    cmdMonth_[i] = new QPushButton(i == 0 ? QStringLiteral("<<") : QStringLiteral(">>"), frame);
+    cmdMonth_[i]->setObjectName(QStringLiteral("cmdMonth_%1").arg(i));
+    cmdMonth_[i]->setToolTip(i == 0 ? QStringLiteral("前の期間") : QStringLiteral("次の期間"));
+    cmdMonth_[i]->setMaximumWidth(cmdMonth_[i]->fontMetrics().horizontalAdvance(QStringLiteral("<<<<")) + 16);
+    connect(cmdMonth_[i], &QPushButton::clicked, this, [this, i] { StepMonth(i); });
+  }
+  cbxTakuNinsuu_ = new QComboBox(frame);
+  cbxTakuNinsuu_->setObjectName("cbxTakuNinsuu");
+  for (const std::string& item : PlayerCountItems()) cbxTakuNinsuu_->addItem(QString::fromStdString(item));
+  cbxTakuNinsuu_->setCurrentIndex(1);
+  SetComboDropRows(cbxTakuNinsuu_, 3);
+  connect(cbxTakuNinsuu_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { ChangePlayerCount(index); });
+  auto valueLabel = [frame](const char* name) {
+    auto* label = new QLabel(frame);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+  };
+  lblTakuType_ = valueLabel("lblTakuType");
+  lblTakuName_ = valueLabel("lblTakuName");
+  lblTakuNo_ = valueLabel("lblTakuNo");
+  lblBorderCount_ = valueLabel("lblBorderCount");
+  cmdCondition_ = new QPushButton(QStringLiteral("条件変更"), frame);
+  cmdCondition_->setObjectName("cmdCondition");
+  // Until the selection dialog exists the button offers the periods.
+  auto* periods = new QMenu(cmdCondition_);
+  periods->setObjectName("mnuPeriod");
+  const std::vector<std::string>& items = DateTypeItems();
+  for (int t = 0; t < static_cast<int>(items.size()); ++t) {
+    QAction* action = periods->addAction(QString::fromStdString(items[t]).trimmed());
+    action->setObjectName(QStringLiteral("mn_DateType_%1").arg(t));
+    connect(action, &QAction::triggered, this, [this, t] {
+      ChoosePeriod(state_.key, t, state_.data);
+      RefreshViews(true);
+    });
+  }
+  cmdCondition_->setMenu(periods);
+
+  auto* layout = new QHBoxLayout(frame);
+  layout->addWidget(cmdMonth_[0]);
+  layout->addWidget(lblDate_);
+  layout->addWidget(cmdMonth_[1]);
+  layout->addSpacing(12);
+  layout->addWidget(cbxTakuNinsuu_);
+  layout->addSpacing(12);
+  auto caption = [frame](const char* text) { return new QLabel(QString::fromUtf8(text), frame); };
+  layout->addWidget(caption("卓種別:"));
+  layout->addWidget(lblTakuType_);
+  layout->addWidget(caption("卓名称:"));
+  layout->addWidget(lblTakuName_);
+  layout->addWidget(caption("卓番号:"));
+  layout->addWidget(lblTakuNo_);
+  layout->addWidget(caption("最低対局数:"));
+  layout->addWidget(lblBorderCount_);
+  layout->addStretch(1);
+  layout->addWidget(cmdCondition_);
+  return frame;
+}
+
+int32_t MainWindow::ShowForm(const LoginInfo& user, bool checkUpdate) {
+  return Guard("frmMainShowForm", [&] {
+    tmrTime_->stop();
+    state_ = MainWindowState();
+    state_.user = user;
+    SelectKeyInit(state_.key, kTrue);
+    ShowCondition();
+    switchingTab_ = true;
+    tabTable_->setCurrentIndex(0);
+    switchingTab_ = false;
+    LoadUserData();
+    show();
+    tmrTime_->start();
+    if (checkUpdate) CheckProgramUpdate(state_, Hooks());
+  });
+}
+
+void MainWindow::HideForm() {
+  hide();
+  tmrTime_->stop();
+}
+
+void MainWindow::ShowTitle() {
+  QString title = QString::fromStdString(MainWindowTitle(versionLine_, state_.user.UserName, NowDate()));
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+void MainWindow::LoadUserData() {
+  ShowTitle();
+  kobuto::LoadUserData(state_);
+  EnableCommands();
+  // The record list was rebuilt and the key saved by the load; draw it.
+  RefreshViews(false);
+}
+
+void MainWindow::EnableCommands() {
+  CommandStates s = GetCommandStates(state_.data.loaded, kFeatures);
+  mnPlayer_->setEnabled(s.player);
+  mnYaku_->setEnabled(s.yaku);
+  cmdCondition_->setEnabled(s.condition);
+  mnUpload_->setEnabled(s.upload);
+  mnDownload_->setEnabled(s.download);
+  mnCsv_->setEnabled(s.csv);
+  for (int t = 1; t < tabTable_->count(); ++t) tabTable_->setTabEnabled(t, s.detailTabs);
+  mnLogin_->setEnabled(true);
+  mnExit_->setEnabled(true);
+  mnTotal_->setEnabled(true);
+}
+
+void MainWindow::RefreshViews(bool saveKey) {
+  if (saveKey) RefreshRecordList(state_, true);
+  ShowCondition();
+  playerInfo_->FillPlayers(state_.list, state_.currentPlayer);
+  switch (tabTable_->currentIndex()) {
+    case 0:
+      recordList_->ShowRecordList(state_.list, state_.key, state_.currentPlayer);
+      emit recordListShown();
+      break;
+    case 1:
+      ShowRecordDetailTab(playerInfo_->chosenPlayer());
+      break;
+    default:
+      // The game list and game detail tabs are drawn by views still to come.
+      break;
+  }
+}
+
+void MainWindow::ShowCondition() {
+  showingCondition_ = true;
+  ConditionTexts t = GetConditionTexts(state_.key, state_.data);
+  lblDate_->setText(QString::fromStdString(t.date));
+  cmdMonth_[0]->setVisible(t.stepVisible);
+  cmdMonth_[1]->setVisible(t.stepVisible);
+  cbxTakuNinsuu_->setVisible(t.playerCountVisible);
+  cbxTakuNinsuu_->setCurrentIndex(t.playerCountIndex);
+  lblTakuType_->setText(QString::fromStdString(t.takuType));
+  lblTakuName_->setText(QString::fromStdString(t.takuName));
+  lblTakuNo_->setText(QString::fromStdString(t.takuNo));
+  lblBorderCount_->setText(QString::fromStdString(t.borderCount));
+  showingCondition_ = false;
+}
+
+void MainWindow::StepMonth(int index) {
+  if (StepPeriod(state_.key, index == 0 ? -1 : 1)) RefreshViews(true);
+}
+
+void MainWindow::ChangePlayerCount(int index) {
+  if (showingCondition_ || !isVisible() || index < 0) return;
+  state_.key.TakuNinsuu = PlayerCountOfItem(index);
+  RefreshViews(true);
+}
+
+void MainWindow::ShowRecordDetailTab(int32_t playerID) {
+  Guard("frmMainShowRecordDetailTab", [&] {
+    int32_t index = FindRecordList(state_.list, playerID);
+    if (index >= 0) playerInfo_->FillPlayers(state_.list, playerID);
+    playerInfo_->ShowPlayerInfo(state_.list, index, state_.key);
+    if (tabTable_->currentIndex() != 1) {
+      switchingTab_ = true;
+      tabTable_->setCurrentIndex(1);
+      switchingTab_ = false;
+    }
+  });
+}
+
+TotalizationHooks MainWindow::Hooks() {
+  TotalizationHooks hooks;
+  hooks.selectLogFile = [this](std::string& path, int16_t& mode) { return SelectLogFile(this, path, mode); };
+  hooks.reload = [this] { LoadUserData(); };
+  hooks.showDamaged = [this](const std::vector<DamagedGame>& damaged) { ShowDamagedGames(this, damaged); };
+  return hooks;
+}
+
+int32_t MainWindow::OpenAndTotalTonfuLog(const std::string& logFile) {
+  AnalysisReport report;
+  int32_t rc = kobuto::OpenAndTotalTonfuLog(state_, logFile, Hooks(), &report);
+  if (rc == 0 && report.gamesRead > 0) statusBar()->showMessage(SummaryText(report));
+  return rc;
+}
+
+void MainWindow::SwitchUser() {
+  LoginInfo info = state_.user;
+  if (!LoginUser(info, false, this)) return;
+  state_.user = info;
+  state_.currentPlayer = 0;
+  tabTable_->setEnabled(false);
+  switchingTab_ = true;
+  tabTable_->setCurrentIndex(0);
+  switchingTab_ = false;
+  tabTable_->setEnabled(true);
+  LoadUserData();
+  if (NeedsReanalysis(state_.system)) CheckProgramUpdate(state_, Hooks());
+}
+
+void MainWindow::ExportCsv() { ExportUserCsv(state_); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (askOnClose_ && !ConfirmClose(versionLine_)) {
+    event->ignore();
+    return;
+  }
+  tmrTime_->stop();
+  event->accept();
+  emit closed();
+}
+
+// In screenshots.cpp: the start-up time measurement.
+bool ReportRecordListTime();
+void PrintRecordListTime(const MainWindow& window, std::chrono::steady_clock::time_point windowStart);
+
+int ShowMainWindow(const LoginInfo& user) {
+  const auto windowStart = std::chrono::steady_clock::now();
+  MainWindow window;
+  QEventLoop loop;
+  QObject::connect(&window, &MainWindow::closed, &loop, &QEventLoop::quit);
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+  window.ShowForm(user);
+  if (ReportRecordListTime()) {
+    // Measures the start-up: the record list is filled, so end here.
+    PrintRecordListTime(window, windowStart);
+    window.setAskOnClose(false);
+    window.close();
+    return 0;
+  }
+  if (window.isVisible()) loop.exec();
+  return 0;
+}
+
+}  // namespace kobuto

@@ -1,0 +1,104 @@
+// frmMain: the program's main window. Menus, the title line with its clock,
+// the condition panel and the four tabs (record list, player detail, game
+// list, game detail) over the current user's data. What the commands do is
+// in app/main_window_logic.h; this class wires widgets to it.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <string>
+
+#include "app/main_window_logic.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace kobuto {
+
+class PlayerInfoView;
+class RecordListView;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // ShowForm(true): takes the user, loads everything, shows the window and
+  // starts the clock; then, when the data comes from a program version whose
+  // tables must be rebuilt, asks for a new totalization run.
+  int32_t ShowForm(const LoginInfo& user, bool checkUpdate = true);
+  // ShowForm(false).
+  void HideForm();
+
+  void LoadUserData();
+  void RefreshViews(bool saveKey);
+  void ShowTitle();
+  void ShowCondition();
+  void ShowRecordDetailTab(int32_t playerID);
+  int32_t OpenAndTotalTonfuLog(const std::string& logFile);
+
+  // Closing asks first unless this is switched off (pictures, tests).
+  void setAskOnClose(bool ask) { askOnClose_ = ask; }
+
+  const MainWindowState& state() const { return state_; }
+  RecordListView* recordList() const { return recordList_; }
+  PlayerInfoView* playerInfo() const { return playerInfo_; }
+  QTabWidget* tabs() const { return tabTable_; }
+
+ signals:
+  // The window was closed (the closing question answered Yes).
+  void closed();
+  // The record list was drawn (after every refresh of tab 0).
+  void recordListShown();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QWidget* BuildConditionPanel();
+  void EnableCommands();
+  void StepMonth(int index);
+  void ChangePlayerCount(int index);
+  void SwitchUser();
+  void ExportCsv();
+  TotalizationHooks Hooks();
+
+  MainWindowState state_;
+  std::string versionLine_;
+  bool askOnClose_ = true;
+  bool showingCondition_ = false;
+  bool switchingTab_ = false;
+
+  QAction* mnLogin_ = nullptr;
+  QAction* mnCsv_ = nullptr;
+  QAction* mnExcel_ = nullptr;
+  QAction* mnExit_ = nullptr;
+  QAction* mnTotal_ = nullptr;
+  QAction* mnDownload_ = nullptr;
+  QAction* mnUpload_ = nullptr;
+  QAction* mnPlayer_ = nullptr;
+  QAction* mnYaku_ = nullptr;
+  QAction* mnVersion_ = nullptr;
+  QAction* mBoE_ = nullptr;
+
+  QLabel* lblDate_ = nullptr;
+  QPushButton* cmdMonth_[2] = {};
+  QComboBox* cbxTakuNinsuu_ = nullptr;
+  QLabel* lblTakuType_ = nullptr;
+  QLabel* lblTakuName_ = nullptr;
+  QLabel* lblTakuNo_ = nullptr;
+  QLabel* lblBorderCount_ = nullptr;
+  QPushButton* cmdCondition_ = nullptr;
+  QTabWidget* tabTable_ = nullptr;
+  RecordListView* recordList_ = nullptr;
+  PlayerInfoView* playerInfo_ = nullptr;
+  QTimer* tmrTime_ = nullptr;
+};
+
+}  // namespace kobuto

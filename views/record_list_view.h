@@ -1,0 +1,67 @@
+// Tab 0 of the main window: the record list grid grdRecordList, one row per
+// player and one column per statistic, sorted by a click on a column header,
+// with the selected player's row highlighted and the help line
+// lblRecordComment for the column under the mouse.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "stats/record_list.h"
+#include "stats/record_list_sort.h"
+#include "stats/select_key.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace kobuto {
+
+class RecordListView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit RecordListView(QWidget* parent = nullptr);
+
+  // ShowRecordList: fills the grid from list (at least 27 rows), keeps the
+  // current sort and puts the highlight on currentPlayer's row (the first row
+  // when the player is not listed).
+  void ShowRecordList(const std::vector<RecordListRec>& list, const SelectKey& key,
+                      int32_t currentPlayer);
+
+  // A click on the header of column: the next sort of that column.
+  void SortByColumn(int column);
+
+  // Puts the highlight on the row of playerID and scrolls to it; false when
+  // the player has no row.
+  bool SelectPlayerRow(int32_t playerID);
+
+  RecordListSortState sortState() const { return sort_; }
+  int highlightedRow() const { return highlighted_; }
+  QTableWidget* grid() const { return grid_; }
+
+ signals:
+  // The highlighted row changed: its player, 0 for a filler row.
+  void currentPlayerChanged(int32_t playerID);
+  // A player's row was double-clicked or Enter was pressed on it.
+  void playerActivated(int32_t playerID);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void InitRecordListGrid();
+  void FillCells();
+  void SelectGridRowP(int row);
+  void ShowComment(int column);
+  int32_t RowPlayer(int row) const;
+
+  QTableWidget* grid_ = nullptr;
+  QLabel* comment_ = nullptr;
+  std::vector<std::vector<std::string>> rows_;
+  RecordListSortState sort_;
+  int highlighted_ = -1;
+  bool filling_ = false;
+};
+
+}  // namespace kobuto
