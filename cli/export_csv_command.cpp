@@ -5,6 +5,7 @@
 #include "app/login_info.h"
 #include "app/program_folders.h"
 #include "cli/command.h"
+#include "cli/user_data.h"
 #include "common/paths.h"
 #include "stats/loaded_data.h"
 
@@ -16,18 +17,9 @@ void AddExportCsvCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--user", user, "User name")->required();
   cmd->add_option("--out", out, "Folder for the CSV files (default: the user's folder)");
   cmd->callback([&ctx] {
-    ctx.Prepare();
-    if (!RequireUser(user)) {
-      ctx.status = 1;
-      return;
-    }
-    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    LoginInfo login;
     LoadedData data;
-    if (LoadUserTables(login.DataFolder, data) != 0) {
-      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
-      ctx.status = 1;
-      return;
-    }
+    if (!OpenUserData(ctx, user, login, data)) return;
     std::string folder = out.empty() ? login.DataFolder : out;
     if (int32_t rc = MakeFolders(folder)) {
       std::cerr << "kobuto-cli: cannot create " << folder << " (" << rc << ")\n";

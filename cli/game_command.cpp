@@ -6,6 +6,7 @@
 #include "app/login_info.h"
 #include "app/program_folders.h"
 #include "cli/command.h"
+#include "cli/user_data.h"
 #include "cli/table_output.h"
 #include "common/fixed_bytes.h"
 #include "database/record_keys.h"
@@ -54,18 +55,9 @@ void AddGameCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--id", id, "Game ID")->required();
   cmd->add_flag("--add-points", addPoints, "Show the point changes of each hand");
   cmd->callback([&ctx] {
-    ctx.Prepare();
-    if (!RequireUser(user)) {
-      ctx.status = 1;
-      return;
-    }
-    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    LoginInfo login;
     LoadedData data;
-    if (LoadUserTables(login.DataFolder, data) != 0) {
-      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
-      ctx.status = 1;
-      return;
-    }
+    if (!OpenUserData(ctx, user, login, data)) return;
     GameListRec key;
     ToFixedBytes(id, key.GameID);
     if (Wk_FindGameList(key, data.games) < 0) {

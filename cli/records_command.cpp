@@ -8,6 +8,7 @@
 #include "app/login_info.h"
 #include "app/program_folders.h"
 #include "cli/command.h"
+#include "cli/user_data.h"
 #include "cli/select_key_options.h"
 #include "cli/table_output.h"
 #include "stats/loaded_data.h"
@@ -62,24 +63,10 @@ void AddRecordsCommand(CLI::App& app, Context& ctx) {
   opts.AddTo(cmd);
   cmd->add_option("--player", player, "Print this player's detail texts instead of the list");
   cmd->callback([&ctx] {
-    ctx.Prepare();
-    if (!RequireUser(user)) {
-      ctx.status = 1;
-      return;
-    }
-    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
-    SelectKey key;
-    if (!opts.Resolve(login, key)) {
-      ctx.status = 1;
-      return;
-    }
+    LoginInfo login;
     LoadedData data;
-    if (LoadUserTables(login.DataFolder, data) != 0) {
-      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
-      ctx.status = 1;
-      return;
-    }
-    SelectKeySetDate(key, opts.Today());
+    SelectKey key;
+    if (!OpenStatistics(ctx, user, opts, login, data, key)) return;
     std::vector<RecordListRec> list;
     if (CreateRecordList(data, key, list) != 0) {
       ctx.status = 1;

@@ -5,6 +5,7 @@
 #include "app/login_info.h"
 #include "app/program_folders.h"
 #include "cli/command.h"
+#include "cli/user_data.h"
 #include "cli/select_key_options.h"
 #include "cli/table_output.h"
 #include "common/date_value.h"
@@ -23,24 +24,10 @@ void AddSeriesCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--player", player, "Player ID")->required();
   opts.AddTo(cmd);
   cmd->callback([&ctx] {
-    ctx.Prepare();
-    if (!RequireUser(user)) {
-      ctx.status = 1;
-      return;
-    }
-    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
-    SelectKey key;
-    if (!opts.Resolve(login, key)) {
-      ctx.status = 1;
-      return;
-    }
+    LoginInfo login;
     LoadedData data;
-    if (LoadUserTables(login.DataFolder, data) != 0) {
-      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
-      ctx.status = 1;
-      return;
-    }
-    SelectKeySetDate(key, opts.Today());
+    SelectKey key;
+    if (!OpenStatistics(ctx, user, opts, login, data, key)) return;
     DpScoreList list;
     if (GetDpScoreList(data, list, key, player) != 0) {
       ctx.status = 1;

@@ -1,0 +1,23 @@
+// What every statistics command starts with: the user, the user's database
+// loaded into memory and the selection key with its period worked out.
+#pragma once
+
+#include <string>
+
+#include "app/login_info.h"
+#include "cli/command.h"
+#include "cli/select_key_options.h"
+#include "stats/loaded_data.h"
+#include "stats/select_key.h"
+
+namespace kobuto::cli {
+
+// Loads the user's database; false (after a message on stderr, ctx.status 1)
+// when the user or the database is missing.
+bool OpenUserData(Context& ctx, const std::string& user, LoginInfo& login, LoadedData& data);
+
+// OpenUserData, then the saved key with the options applied and its period set.
+bool OpenStatistics(Context& ctx, const std::string& user, const KeyOptions& opts,
+                    LoginInfo& login, LoadedData& data, SelectKey& key);
+
+}  // namespace kobuto::cli
