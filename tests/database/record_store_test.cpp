@@ -224,10 +224,16 @@ TEST(StoreBatch, CommitsSeveralTablesAllOrNothing) {
       // The next reader (after a restart, for a crash) sees one whole state.
       BatchState seen = ReadState(dir.path());
       EXPECT_TRUE(seen == oldState || seen == newState);
-      if (rc == 0) EXPECT_TRUE(seen == newState);
+      if (rc == 0) {
+        EXPECT_TRUE(seen == newState);
+      }
       // Once the commit journal is on the disk, the batch has happened.
-      if (n > journalStep + (crash ? 0 : 1)) EXPECT_TRUE(seen == newState);
-      if (n <= journalStep) EXPECT_TRUE(seen == oldState);
+      if (n > journalStep + (crash ? 0 : 1)) {
+        EXPECT_TRUE(seen == newState);
+      }
+      if (n <= journalStep) {
+        EXPECT_TRUE(seen == oldState);
+      }
       // The next batch clears what the interrupted one left behind.
       ASSERT_EQ(PutState(dir.path(), newState), 0);
       EXPECT_TRUE(ReadState(dir.path()) == newState);
