@@ -1,0 +1,29 @@
+#include "archive/crc16.h"
+
+#include <array>
+
+namespace tamaki {
+namespace {
+
+constexpr std::array<uint16_t, 256> MakeTable() {
+  std::array<uint16_t, 256> table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
+    table[i] = static_cast<uint16_t>(c);
+  }
+  return table;
+}
+
+constexpr std::array<uint16_t, 256> kTable = MakeTable();
+
+}  // namespace
+
+uint16_t Crc16(std::span<const uint8_t> data) {
+  if (data.empty()) return 0;
+  uint16_t crc = 0xFFFF;
+  for (uint8_t b : data) crc = static_cast<uint16_t>((crc >> 8) ^ kTable[(crc ^ b) & 0xFF]);
+  return crc;
+}
+
+}  // namespace tamaki

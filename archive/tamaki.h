@@ -1,0 +1,151 @@
+/*
+ * Tamaki: packs files into a Tamaki archive and unpacks them.
+ *
+ * Every call is self-contained and synchronous: it allocates what it needs,
+ * frees all of it before returning and leaves only files behind. No call
+ * keeps state between calls, and none takes ownership of its arguments; the
+ * strings only have to live for the duration of the call.
+ *
+ * Paths are byte strings in the system's single-byte ("ANSI") encoding, as
+ * they are stored inside the archive; on POSIX systems they are passed to the
+ * file system unchanged. Inside an archive, folders in relative names are
+ * separated by '\'; unpacking turns them into the platform's separator.
+ *
+ * Error slot: every call sets *error to 0 first. When a call fails, *error
+ * receives the system error code that stood when the failure was noticed
+ * (0 when none applies); callers should go by the result code. System error
+ * codes, both in the error slot and as result codes, are Windows system error
+ * numbers on every platform (2 = file not found, 3 = path not found,
+ * 5 = access denied, 112 = disk full, ...), so that results mean the same
+ * wherever the library runs. `error` may be NULL.
+ *
+ * Calls may run on several threads at once as long as they touch different
+ * files.
+ */
+#ifndef TAMAKI_H
+#define TAMAKI_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(TAMAKI_BUILDING)
+#define TAMAKI_API __declspec(dllexport)
+#else
+#define TAMAKI_API __declspec(dllimport)
+#endif
+#define TAMAKI_CALL __stdcall
+#else
+#define TAMAKI_API __attribute__((visibility("default")))
+#define TAMAKI_CALL
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Result codes. A result that is not listed here is a system error code
+ * (Windows numbering, see above) met while creating a folder or a file, or
+ * while writing one. Some numbers mean different things when packing and
+ * when unpacking, as noted. */
+enum tamaki_result {
+  TAMAKI_OK = 0,
+  /* pack: listing the source found nothing or failed; *error holds the
+   * system error (2 when nothing matched) */
+  TAMAKI_LIST_FAILED = 1,
+  /* pack: the codec's output went missing. Kept for the callers' tables;
+   * this build codes in memory and never returns it. */
+  TAMAKI_CODEC_OUTPUT_MISSING = -1,
+  /* pack: a temporary file could not be prepared or read back */
+  TAMAKI_TEMP_FILE_FAILED = 1001,
+  /* pack: the file list was empty */
+  TAMAKI_EMPTY_LIST = 21,
+  /* unpack: no memory for an entry's stored bytes (same number as above) */
+  TAMAKI_ENTRY_NO_MEMORY = 21,
+  /* all: out of memory */
+  TAMAKI_NO_MEMORY = 102,
+  /* pack: compressing the directory failed */
+  TAMAKI_DIRECTORY_ENCODE_FAILED = 201,
+  /* unpack, list: the archive file does not exist */
+  TAMAKI_ARCHIVE_MISSING = 20,
+  /* unpack, list: reading the header, the directory or an entry failed or
+   * came up short, or the directory promises more entries than the file
+   * can hold */
+  TAMAKI_READ_FAILED = 22,
+  /* unpack, list: the file does not begin with the archive magic "Qx4" */
+  TAMAKI_NOT_AN_ARCHIVE = 23,
+  /* unpack: an entry's relative name is absolute, carries a drive or a
+   * server prefix, or has a ".." component. The entry is not written and
+   * the call stops; entries before it stay written. */
+  TAMAKI_UNSAFE_NAME = 24,
+  /* unpack: an entry's CRC-16 does not match its stored check value; the
+   * call stops, entries before it stay written */
+  TAMAKI_CRC_MISMATCH = 101,
+  /* unpack, list: expanding the directory failed */
+  TAMAKI_DIRECTORY_DECODE_FAILED = 301
+};
+
+/* Unpacks the archive `archive_path` into the folder `dest_folder` (with or
+ * without a trailing separator), creating missing folders. Existing files of
+ * the same names are overwritten. An entry with an unsafe name (24) or a
+ * check value that does not match (101) stops the call; files written before
+ * it stay. A folder or file that cannot be written fails only its own entry:
+ * the call goes on and returns the first such system error. An entry the
+ * codec cannot fully decode is written with its undecodable tail as zero
+ * bytes (its check value normally catches that first). */
+TAMAKI_API int32_t TAMAKI_CALL CompressToFileList(const char* archive_path, const char* dest_folder,
+                                                  int32_t* error);
+
+/* Packs the files that `source` names into the archive `archive_path`:
+ * one file, or a folder path whose last component is a wildcard pattern
+ * ('*' and '?'), matched in name order. Matching folders are not descended
+ * into. Files that cannot be read are left out silently; a name longer
+ * than its field (259 bytes relative, 519 bytes full path) fails the call
+ * with 206. The archive is written to a temporary file
+ * beside the destination and renamed over it only when complete: on any
+ * failure the destination is left as it was. */
+TAMAKI_API int32_t TAMAKI_CALL FileListToCompress(const char* source, const char* archive_path,
+                                                  int32_t* error);
+
+/* The same as FileListToCompress, descending into the subfolders that match
+ * the pattern; their files keep the subfolder path in their relative name. */
+TAMAKI_API int32_t TAMAKI_CALL FileListToCompressSub(const char* source,
+                                                     const char* archive_path, int32_t* error);
+
+/* The same as the two calls above with the time stamp given instead of the
+ * local time of the call: `time_stamp` is 14 digits "YYYYMMDDhhmmss" (NULL
+ * takes the local time). Packing the same files with the same time stamp
+ * gives the same archive bytes. `subfolders` is 0 or 1. */
+TAMAKI_API int32_t TAMAKI_CALL tamaki_pack_at(const char* source, const char* archive_path,
+                                              int32_t subfolders, const char* time_stamp,
+                                              int32_t* error);
+
+/* One entry of an archive's directory, as tamaki_list reports it. The
+ * strings point into memory owned by the library that is valid only during
+ * the callback. */
+typedef struct tamaki_entry {
+  int32_t index;              /* position in the packing call's file list */
+  const char* source_path;    /* full path when packed, '\' separated */
+  const char* relative_name;  /* name below the destination, '\' separated */
+  const char* time_stamp;     /* "YYYYMMDDhhmmss" */
+  uint32_t size;              /* uncompressed size in bytes */
+  uint32_t stored_size;       /* bytes in the archive */
+  uint32_t read_error;        /* always 0 in archives written by Tamaki */
+  uint16_t check_value;       /* CRC-16 of the stored bytes; 0 = not checked */
+  uint16_t method;            /* 0 = compressed, 1 = stored unchanged */
+} tamaki_entry;
+
+/* Called once per directory record, in directory order. Returning nonzero
+ * stops the listing; tamaki_list then returns 0. */
+typedef int32_t (*tamaki_entry_fn)(const tamaki_entry* entry, void* user);
+
+/* Reads the header and the directory of `archive_path` and reports every
+ * entry to `fn` without unpacking anything. Result codes as for unpacking
+ * (20, 22, 23, 102, 301). */
+TAMAKI_API int32_t TAMAKI_CALL tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
+                                           int32_t* error);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TAMAKI_H */

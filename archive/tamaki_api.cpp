@@ -1,0 +1,97 @@
+// The exported C functions: argument checks, the error slot, and the guard
+// that keeps every C++ exception inside the library.
+#include <new>
+#include <string>
+
+#include "archive/archive_reader.h"
+#include "archive/archive_writer.h"
+#include "archive/file_env.h"
+#include "archive/system_error.h"
+#include "archive/tamaki.h"
+
+namespace {
+
+using tamaki::Status;
+
+std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
+
+template <typename Body>
+int32_t Guarded(int32_t* error, Body body) {
+  if (error) *error = 0;
+  Status s;
+  try {
+    s = body();
+  } catch (const std::bad_alloc&) {
+    s = Status::Of(TAMAKI_NO_MEMORY, tamaki::kErrorNotEnoughMemory);
+  } catch (...) {
+    s = Status::System(tamaki::kErrorGeneralFailure);
+  }
+  if (error) *error = s.error;
+  return s.result;
+}
+
+int32_t PackCall(const char* source, const char* archive_path, bool subfolders,
+                 const char* time_stamp, int32_t* error) {
+  return Guarded(error, [&] {
+    tamaki::PackRequest request;
+    request.source = Text(source);
+    request.archive_path = Text(archive_path);
+    request.subfolders = subfolders;
+    request.time_stamp = Text(time_stamp);
+    return tamaki::Pack(tamaki::FileEnv::Default(), request);
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+TAMAKI_API int32_t TAMAKI_CALL CompressToFileList(const char* archive_path, const char* dest_folder,
+                                                  int32_t* error) {
+  return Guarded(error, [&] {
+    return tamaki::Unpack(tamaki::FileEnv::Default(), Text(archive_path), Text(dest_folder));
+  });
+}
+
+TAMAKI_API int32_t TAMAKI_CALL FileListToCompress(const char* source, const char* archive_path,
+                                                  int32_t* error) {
+  return PackCall(source, archive_path, false, nullptr, error);
+}
+
+TAMAKI_API int32_t TAMAKI_CALL FileListToCompressSub(const char* source,
+                                                     const char* archive_path, int32_t* error) {
+  return PackCall(source, archive_path, true, nullptr, error);
+}
+
+TAMAKI_API int32_t TAMAKI_CALL tamaki_pack_at(const char* source, const char* archive_path,
+                                              int32_t subfolders, const char* time_stamp,
+                                              int32_t* error) {
+  return PackCall(source, archive_path, subfolders != 0, time_stamp, error);
+}
+
+TAMAKI_API int32_t TAMAKI_CALL tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
+                                           int32_t* error) {
+  return Guarded(error, [&] {
+    std::vector<tamaki::DirectoryRecord> records;
+    uint64_t data_offset = 0;
+    Status s = tamaki::ReadDirectory(tamaki::FileEnv::Default(), Text(archive_path), &records,
+                                     &data_offset);
+    if (!s.ok() || fn == nullptr) return s;
+    for (const tamaki::DirectoryRecord& r : records) {
+      tamaki_entry e{};
+      e.index = r.index;
+      e.source_path = r.source_path.c_str();
+      e.relative_name = r.relative_name.c_str();
+      e.time_stamp = r.time_stamp.c_str();
+      e.size = r.size;
+      e.stored_size = r.stored_size;
+      e.read_error = r.read_error;
+      e.check_value = r.check_value;
+      e.method = r.method;
+      if (fn(&e, user) != 0) break;
+    }
+    return s;
+  });
+}
+
+}  // extern "C"
