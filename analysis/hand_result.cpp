@@ -148,7 +148,10 @@ int32_t ClassifyHandResult(std::string_view line, HandResult& result, std::strin
       ClassifyLimitHand(t[0], r);
       yaku = JoinYaku(t, 1);
     }
-    r.Name = CutToField(r.Name, sizeof(AgariPointListRec::AgariName));
+    // cp932 never takes more bytes than UTF-8: a short name needs no cut.
+    if (r.Name.size() > sizeof(AgariPointListRec::AgariName)) {
+      r.Name = CutToField(r.Name, sizeof(AgariPointListRec::AgariName));
+    }
     result = std::move(r);
     yakuList = std::move(yaku);
     return 0;

@@ -393,31 +393,38 @@ class Parser {
     gamePoints_.insert(gamePoints_.end(), newPoints_.begin(), newPoints_.end());
 
     if (yakuList_.empty()) return;
-    newYaku_.clear();
+    int16_t order = 0;
     size_t start = 0;
     while (true) {
       size_t comma = yakuList_.find(',', start);
       std::string_view element = std::string_view(yakuList_).substr(
           start, comma == std::string::npos ? std::string::npos : comma - start);
-      GeneralListRec rec;
-      rec.Order = kUnorderedOrder;
-      SetNames(element, rec);
-      newYaku_.push_back(rec);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    int32_t status = 0;
-    MergeGeneralList(m_.yaku, newYaku_, m_.yakuMax, &status);
-    if (status) Raise(status);
-    for (size_t j = 0; j < newYaku_.size(); ++j) {
       AgariYakuListRec y;
       // The hand key's repeat number lands in SeqNo: both sit at offset 38.
       CopyHandKey(&y, key_);
-      y.Order = CheckedInt16(static_cast<int64_t>(j) + 1, "yaku order");
+      y.Order = order = CheckedInt16(int64_t{order} + 1, "yaku order");
       y.PlayerID = winner;
-      y.YakuID = newYaku_[j].ID;
+      y.YakuID = YakuID(element);
       gameYaku_.push_back(y);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
     }
+  }
+
+  // The ID of a yaku text, new texts merged into the yaku list in the order
+  // they appear. A text merged once keeps its ID for the rest of the run, so
+  // later hands need no list search.
+  int32_t YakuID(std::string_view text) {
+    auto it = yakuIDs_.find(std::string(text));
+    if (it != yakuIDs_.end()) return it->second;
+    newYaku_.assign(1, GeneralListRec());
+    newYaku_[0].Order = kUnorderedOrder;
+    SetNames(text, newYaku_[0]);
+    int32_t status = 0;
+    MergeGeneralList(m_.yaku, newYaku_, m_.yakuMax, &status);
+    if (status) Raise(status);
+    yakuIDs_.emplace(std::string(text), newYaku_[0].ID);
+    return newYaku_[0].ID;
   }
 
   void ResultLine(const std::string& l, int k) {
@@ -548,6 +555,7 @@ class Parser {
   std::vector<AgariPointListRec> gamePoints_, newPoints_;
   std::vector<AgariYakuListRec> gameYaku_;
   std::vector<GeneralListRec> newYaku_;
+  std::unordered_map<std::string, int32_t> yakuIDs_;
   ScoreListRec slots_[5];
   int resultLines_ = 0;
   std::string handLine_;
