@@ -209,6 +209,7 @@ class Parser {
     maxStreak_ = 0;
     startPoints_ = 0;
     players_.clear();
+    nameCache_.clear();
     gamePoints_.clear();
     gameYaku_.clear();
     key_.Ba = 0;
@@ -268,6 +269,7 @@ class Parser {
     MergeGeneralList(m_.players, found, m_.playerMax, &status);
     if (status) Raise(status);
     players_ = std::move(found);
+    nameCache_.clear();
     int32_t ids[4] = {};
     for (size_t i = 0; i < 4; ++i) {
       if (i < players_.size()) {
@@ -294,11 +296,18 @@ class Parser {
     return CharAt(t, 2) == "局";
   }
 
-  int32_t FindGamePlayer(std::string_view name) const {
+  // Position of the game player with this name, -1 when none. The same few
+  // names come back in every hand, so each text is looked up once per game.
+  int32_t FindGamePlayer(std::string_view name) {
+    for (const auto& [text, position] : nameCache_) {
+      if (text == name) return position;
+    }
     GeneralListRec key;
     ToFixedBytes(name, key.Name);
     int32_t i = Wk_FindGeneralListName(key, players_);
-    return i < 0 ? -1 : i;
+    if (i < 0) i = -1;
+    if (nameCache_.size() < 16) nameCache_.emplace_back(std::string(name), i);
+    return i;
   }
 
   void HandResultLine(const std::string& resultLine) {
@@ -545,6 +554,7 @@ class Parser {
   double startTime_ = 0;
   int32_t startPoints_ = 0;
   std::vector<GeneralListRec> players_;
+  std::vector<std::pair<std::string, int32_t>> nameCache_;
   PointTableRow table_[5];
   char gameID_[32] = {};
   AgariPointListRec key_, prevKey_;
