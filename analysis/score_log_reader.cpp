@@ -53,7 +53,7 @@ int32_t ScoreLogReader::Open(const std::string& path) {
   }
   size_t size = static_cast<size_t>(st.st_size);
   if (size > 0) {
-    void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (m != MAP_FAILED) {
       madvise(m, size, MADV_SEQUENTIAL);
       map_ = m;
@@ -94,6 +94,18 @@ void ScoreLogReader::DetectEncoding() {
   }
 }
 
+// A log is read once from start to end: the pages behind the current line
+// are handed back as the reading goes, so that a large log never sits in
+// memory as a whole.
+void ScoreLogReader::ReleaseReadPart() {
+  constexpr size_t kStep = size_t{8} << 20;
+  if (!map_ || pos_ < released_ + 2 * kStep) return;
+  size_t upTo = (pos_ - kStep) & ~(size_t{4095});
+  if (upTo <= released_) return;
+  madvise(static_cast<char*>(map_) + released_, upTo - released_, MADV_DONTNEED);
+  released_ = upTo;
+}
+
 bool ScoreLogReader::NextLine(std::string_view& raw) {
   const size_t n = data_.size();
   if (pos_ >= n) return false;
@@ -114,6 +126,7 @@ bool ScoreLogReader::NextLine(std::string_view& raw) {
   raw = std::string_view(start, len);
   pos_ = next;
   ++lineNumber_;
+  ReleaseReadPart();
   return true;
 }
 

@@ -37,6 +37,7 @@ class ScoreLogReader {
 
  private:
   void DetectEncoding();
+  void ReleaseReadPart();
 
   std::string_view data_;
   size_t pos_ = 0;
@@ -44,6 +45,7 @@ class ScoreLogReader {
   bool utf8_ = false;
   void* map_ = nullptr;
   size_t mapSize_ = 0;
+  size_t released_ = 0;  // bytes at the start of the mapping already handed back
   std::string owned_;
 };
 

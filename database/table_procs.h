@@ -76,6 +76,13 @@ int32_t InsertPutTable(std::string_view procName, TableId table, const std::stri
   std::vector<Rec> list;
   int32_t rc = GetTable(procName, table, folder, list);
   if (rc && !IsNotStored(rc)) return rc;
+  if (newRecs.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    return ShowErrorBox(err::kOverflow, procName);
+  }
+  // Nothing stored yet: the new records are the table, no copy needed.
+  if (list.empty()) {
+    return PutTable(procName, table, folder, static_cast<int32_t>(newRecs.size()), newRecs);
+  }
   int32_t status = Guard(procName, [&] {
     if (list.size() + newRecs.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
       Raise(err::kOverflow);
