@@ -29,8 +29,10 @@ std::string_view TrimBlanks(std::string_view s) {
 
 // Every single blank separates two tokens, so two blanks in a row give an
 // empty token between them.
-std::vector<std::string_view> SplitAtBlanks(std::string_view line) {
-  std::vector<std::string_view> tokens;
+const std::vector<std::string_view>& SplitAtBlanks(std::string_view line) {
+  // Reused from call to call: every hand of a log is classified.
+  thread_local std::vector<std::string_view> tokens;
+  tokens.clear();
   size_t start = 0;
   while (true) {
     size_t blank = line.find(' ', start);
@@ -124,7 +126,7 @@ int32_t ClassifyHandResult(std::string_view line, HandResult& result, std::strin
   try {
     std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty()) return 0;
-    std::vector<std::string_view> t = SplitAtBlanks(trimmed);
+    const std::vector<std::string_view>& t = SplitAtBlanks(trimmed);
 
     HandResult r;
     std::string yaku;

@@ -146,7 +146,7 @@ class Parser {
       if (raw.substr(0, 5) == "=====") {
         if (inGame_) Drop(headerLine_, "the game ends without its end line");
         try {
-          StartGame(reader_.Decode(raw), line);
+          StartGame(Decoded(raw), line);
         } catch (...) {
           DropCurrent(line);
         }
@@ -155,27 +155,27 @@ class Parser {
       if (!inGame_) continue;
       try {
         if (raw.substr(0, 5) == "-----") {
-          EndGame(reader_.Decode(raw));
+          EndGame(Decoded(raw));
           inGame_ = false;
           state_ = -1;
         } else if (reader_.Contains(raw, "試合結果", resultHeading)) {
           state_ = 3;
         } else if (state_ == 0) {
-          PlayerLine(reader_.Decode(raw));
+          PlayerLine(Decoded(raw));
           state_ = 1;
         } else if (state_ == 1) {
           if (MayBeHandLine(raw)) {
-            std::string text = reader_.Decode(raw);
+            const std::string& text = Decoded(raw);
             if (IsHandLine(text)) {
-              handLine_ = std::move(text);
+              handLine_ = text;
               state_ = 2;
             }
           }
         } else if (state_ == 2) {
-          HandResultLine(reader_.Decode(raw));
+          HandResultLine(Decoded(raw));
           state_ = 1;
         } else if (state_ >= 3 && state_ <= 6) {
-          ResultLine(reader_.Decode(raw), state_ - 2);
+          ResultLine(Decoded(raw), state_ - 2);
           ++state_;
         }
       } catch (...) {
@@ -186,6 +186,12 @@ class Parser {
   }
 
  private:
+  // The raw line as text, in a buffer reused from line to line.
+  const std::string& Decoded(std::string_view raw) {
+    reader_.DecodeInto(raw, line_);
+    return line_;
+  }
+
   void Drop(int64_t line, std::string reason) {
     out_.damaged.push_back({line, std::move(reason)});
     inGame_ = false;
@@ -569,6 +575,7 @@ class Parser {
   ScoreListRec slots_[5];
   int resultLines_ = 0;
   std::string handLine_;
+  std::string line_;
   std::vector<std::string_view> tokens_;
   std::unordered_map<std::string, int64_t> seenGameIDs_;
 };

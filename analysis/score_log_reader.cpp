@@ -131,14 +131,23 @@ bool ScoreLogReader::NextLine(std::string_view& raw) {
 }
 
 std::string ScoreLogReader::Decode(std::string_view raw) const {
-  if (utf8_) {
-    // Keep the promise that text in memory is valid UTF-8.
-    if (IsValidUtf8(raw)) return std::string(raw);
-    std::string out;
-    for (size_t i = 0; i < raw.size();) AppendUtf8(out, NextUtf8Char(raw, i));
-    return out;
+  std::string out;
+  DecodeInto(raw, out);
+  return out;
+}
+
+void ScoreLogReader::DecodeInto(std::string_view raw, std::string& out) const {
+  if (!utf8_) {
+    fromAnsiInto(raw, out);
+    return;
   }
-  return fromAnsi(raw);
+  // Keep the promise that text in memory is valid UTF-8.
+  if (IsValidUtf8(raw)) {
+    out.assign(raw);
+    return;
+  }
+  out.clear();
+  for (size_t i = 0; i < raw.size();) AppendUtf8(out, NextUtf8Char(raw, i));
 }
 
 bool ScoreLogReader::Contains(std::string_view raw, std::string_view utf8Needle,

@@ -28,6 +28,8 @@ class ScoreLogReader {
 
   // A raw line as UTF-8 text.
   std::string Decode(std::string_view raw) const;
+  // The same into out, whose memory is reused line after line.
+  void DecodeInto(std::string_view raw, std::string& out) const;
   // True when the line holds `utf8` (a short text) as whole characters.
   bool Contains(std::string_view raw, std::string_view utf8Needle, std::string_view ansiNeedle) const;
 

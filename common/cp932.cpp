@@ -183,9 +183,15 @@ char* PutUtf8(char* o, char32_t c) {
 }  // namespace
 
 std::string fromAnsi(std::string_view ansi, bool dropCutLead) {
+  std::string out;
+  fromAnsiInto(ansi, out, dropCutLead);
+  return out;
+}
+
+void fromAnsiInto(std::string_view ansi, std::string& out, bool dropCutLead) {
   const Cp932Tables& t = Tables();
   // Each cp932 byte becomes at most three UTF-8 bytes.
-  std::string out(ansi.size() * 3, '\0');
+  out.resize(ansi.size() * 3);
   char* o = out.data();
   const size_t n = ansi.size();
   for (size_t i = 0; i < n;) {
@@ -216,7 +222,6 @@ std::string fromAnsi(std::string_view ansi, bool dropCutLead) {
     ++i;
   }
   out.resize(static_cast<size_t>(o - out.data()));
-  return out;
 }
 
 }  // namespace kobuto

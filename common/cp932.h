@@ -16,6 +16,8 @@ std::string toAnsi(std::string_view utf8);
 // at the very end of the input (a double-byte character cut off) also becomes
 // U+FFFD, unless dropCutLead is set, which drops it.
 std::string fromAnsi(std::string_view ansi, bool dropCutLead = false);
+// The same into out, whose memory is reused (for decoding line after line).
+void fromAnsiInto(std::string_view ansi, std::string& out, bool dropCutLead = false);
 
 // True for the first byte of a cp932 double-byte character.
 inline bool IsAnsiLeadByte(unsigned char b) {
