@@ -48,75 +48,75 @@ int32_t PutAgariYakuList(const std::string& folder, int32_t count,
 
 int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>& list) {
   return WriteCsvFile("PutGameListCsv", folder, "MJ_GameList.csv",
-                  "ゲームID,ログ提供者,卓種別ID,卓名称ID,卓№,開始日時,終了日時,開始点数,"
-                  "役満発生数,最大連荘数,プレイヤID1,R,プレイヤID2,R,プレイヤID3,R,プレイヤID4,R,"
-                  "参加人数",
-                  list, [](CsvWriter& csv, const GameListRec& r) {
-                    csv.Text(GameIDColumn(r.GameID))
-                        .Text(CsvField(r.LogProvider))
-                        .Number(r.TakuTypeID)
-                        .Number(r.TakuNameID)
-                        .Number(r.TakuNo)
-                        .Date(r.StartTime)
-                        .Date(r.EndTime)
-                        .Number(r.StartPoint)
-                        .Number(r.YakumanCount)
-                        .Number(r.MaxRenchan);
-                    for (int i = 0; i < 4; ++i) csv.Number(r.PlayerID[i]).Number(r.Rate[i]);
-                    csv.Number(r.PlayerCount);
-                  });
+                      "ゲームID,ログ提供者,卓種別ID,卓名称ID,卓№,開始日時,終了日時,開始点数,"
+                      "役満発生数,最大連荘数,プレイヤID1,R,プレイヤID2,R,プレイヤID3,R,プレイヤID4,R,"
+                      "参加人数",
+                      list, [](CsvWriter& csv, const GameListRec& r) {
+                        csv.Text(GameIDColumn(r.GameID))
+                            .Text(CsvField(r.LogProvider))
+                            .Number(r.TakuTypeID)
+                            .Number(r.TakuNameID)
+                            .Number(r.TakuNo)
+                            .Date(r.StartTime)
+                            .Date(r.EndTime)
+                            .Number(r.StartPoint)
+                            .Number(r.YakumanCount)
+                            .Number(r.MaxRenchan);
+                        for (int i = 0; i < 4; ++i) csv.Number(r.PlayerID[i]).Number(r.Rate[i]);
+                        csv.Number(r.PlayerCount);
+                      });
 }
 
 int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRec>& list) {
   return WriteCsvFile("PutScoreListCsv", folder, "MJ_ScoreList.csv",
-                  "ゲームID,順序,順位,プレイヤID,点数,ハコ,焼鳥", list,
-                  [](CsvWriter& csv, const ScoreListRec& r) {
-                    csv.Text(GameIDColumn(r.GameID))
-                        .Number(r.Order)
-                        .Number(r.Rank)
-                        .Number(r.PlayerID)
-                        .Number(r.Point)
-                        .Number(r.Hako)
-                        .Number(r.Yakitori);
-                  });
+                      "ゲームID,順序,順位,プレイヤID,点数,ハコ,焼鳥", list,
+                      [](CsvWriter& csv, const ScoreListRec& r) {
+                        csv.Text(GameIDColumn(r.GameID))
+                            .Number(r.Order)
+                            .Number(r.Rank)
+                            .Number(r.PlayerID)
+                            .Number(r.Point)
+                            .Number(r.Hako)
+                            .Number(r.Yakitori);
+                      });
 }
 
 int32_t PutAgariPointListCsv(const std::string& folder,
                              const std::vector<AgariPointListRec>& list) {
   return WriteCsvFile("PutAgariPointListCsv", folder, "MJ_AgariPointList.csv",
-                  "ゲームID,場,局,本場,順序,連番,プレイヤID,点数,追加点数,和了名,和了状態,"
-                  "和了種別,連荘カウンタ",
-                  list, [](CsvWriter& csv, const AgariPointListRec& r) {
-                    csv.Text(GameIDColumn(r.GameID))
-                        .Number(r.Ba)
-                        .Number(r.Kyoku)
-                        .Number(r.Honba)
-                        .Number(r.Order)
-                        .Number(r.SeqNo)
-                        .Number(r.PlayerID)
-                        .Number(r.Point)
-                        .Number(r.AddPoint)
-                        .Text(CsvField(r.AgariName))
-                        .Number(r.AgariState)
-                        .Number(r.AgariKind)
-                        .Number(r.RenchanCounter);
-                  });
+                      "ゲームID,場,局,本場,順序,連番,プレイヤID,点数,追加点数,和了名,和了状態,"
+                      "和了種別,連荘カウンタ",
+                      list, [](CsvWriter& csv, const AgariPointListRec& r) {
+                        csv.Text(GameIDColumn(r.GameID))
+                            .Number(r.Ba)
+                            .Number(r.Kyoku)
+                            .Number(r.Honba)
+                            .Number(r.Order)
+                            .Number(r.SeqNo)
+                            .Number(r.PlayerID)
+                            .Number(r.Point)
+                            .Number(r.AddPoint)
+                            .Text(CsvField(r.AgariName))
+                            .Number(r.AgariState)
+                            .Number(r.AgariKind)
+                            .Number(r.RenchanCounter);
+                      });
 }
 
 int32_t PutAgariYakuListCsv(const std::string& folder,
                             const std::vector<AgariYakuListRec>& list) {
   return WriteCsvFile("PutAgariYakuListCsv", folder, "MJ_AgariYakuList.csv",
-                  "ゲームID,場,局,本場,連番,順序,プレイヤID,役", list,
-                  [](CsvWriter& csv, const AgariYakuListRec& r) {
-                    csv.Text(GameIDColumn(r.GameID))
-                        .Number(r.Ba)
-                        .Number(r.Kyoku)
-                        .Number(r.Honba)
-                        .Number(r.SeqNo)
-                        .Number(r.Order)
-                        .Number(r.PlayerID)
-                        .Number(r.YakuID);
-                  });
+                      "ゲームID,場,局,本場,連番,順序,プレイヤID,役", list,
+                      [](CsvWriter& csv, const AgariYakuListRec& r) {
+                        csv.Text(GameIDColumn(r.GameID))
+                            .Number(r.Ba)
+                            .Number(r.Kyoku)
+                            .Number(r.Honba)
+                            .Number(r.SeqNo)
+                            .Number(r.Order)
+                            .Number(r.PlayerID)
+                            .Number(r.YakuID);
+                      });
 }
 
 int32_t AddGameList(std::vector<GameListRec>& list, const GameListRec& rec) {

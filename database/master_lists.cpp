@@ -193,27 +193,27 @@ int32_t PutGeneralListCsv(int kind, const std::string& folder,
   if (!IsGeneralKind(kind)) return 0;
   if (kind == kPlayerKind) {
     return WriteCsvFile("PutGeneralListCsv", folder, GeneralCsvName(kind),
-                    "ＩＤ,順序,マスターID,名前,表示名,最終Ｒ値,コメント", list,
-                    [](CsvWriter& csv, const GeneralListRec& r) {
-                      csv.Number(r.ID)
-                          .Number(r.Order)
-                          .Number(r.MasterID)
-                          .Text(CsvField(r.Name))
-                          .Text(CsvField(r.DispName))
-                          .Number(r.LastRate)
-                          .Text(CsvField(r.Comment));
-                    });
+                        "ＩＤ,順序,マスターID,名前,表示名,最終Ｒ値,コメント", list,
+                        [](CsvWriter& csv, const GeneralListRec& r) {
+                          csv.Number(r.ID)
+                              .Number(r.Order)
+                              .Number(r.MasterID)
+                              .Text(CsvField(r.Name))
+                              .Text(CsvField(r.DispName))
+                              .Number(r.LastRate)
+                              .Text(CsvField(r.Comment));
+                        });
   }
   return WriteCsvFile("PutGeneralListCsv", folder, GeneralCsvName(kind),
-                  "ＩＤ,順序,マスターID,名前,表示名,コメント", list,
-                  [](CsvWriter& csv, const GeneralListRec& r) {
-                    csv.Number(r.ID)
-                        .Number(r.Order)
-                        .Number(r.MasterID)
-                        .Text(CsvField(r.Name))
-                        .Text(CsvField(r.DispName))
-                        .Text(CsvField(r.Comment));
-                  });
+                      "ＩＤ,順序,マスターID,名前,表示名,コメント", list,
+                      [](CsvWriter& csv, const GeneralListRec& r) {
+                        csv.Number(r.ID)
+                            .Number(r.Order)
+                            .Number(r.MasterID)
+                            .Text(CsvField(r.Name))
+                            .Text(CsvField(r.DispName))
+                            .Text(CsvField(r.Comment));
+                      });
 }
 
 int32_t FindGeneralListMax(const std::vector<GeneralListRec>& list) { return MaxID(list); }
@@ -262,10 +262,10 @@ int32_t GetTakuTypeListCsv(const std::string& folder, std::vector<TakuTypeListRe
 
 int32_t PutTakuTypeListCsv(const std::string& folder, const std::vector<TakuTypeListRec>& list) {
   return WriteCsvFile("PutTakuTypeListCsv", folder, "MJ_TakuTypeList.csv",
-                  "卓種別ID,順序,卓種別,参加人数", list,
-                  [](CsvWriter& csv, const TakuTypeListRec& r) {
-                    csv.Number(r.ID).Number(r.Order).Text(CsvField(r.Name)).Number(r.PlayerCount);
-                  });
+                      "卓種別ID,順序,卓種別,参加人数", list,
+                      [](CsvWriter& csv, const TakuTypeListRec& r) {
+                        csv.Number(r.ID).Number(r.Order).Text(CsvField(r.Name)).Number(r.PlayerCount);
+                      });
 }
 
 int32_t FindTakuTypeListMax(const std::vector<TakuTypeListRec>& list) { return MaxID(list); }
@@ -302,9 +302,9 @@ int32_t GetTakuNameListCsv(const std::string& folder, std::vector<TakuNameListRe
 
 int32_t PutTakuNameListCsv(const std::string& folder, const std::vector<TakuNameListRec>& list) {
   return WriteCsvFile("PutTakuNameListCsv", folder, "MJ_TakuNameList.csv", "卓名称ID,順序,卓名称", list,
-                  [](CsvWriter& csv, const TakuNameListRec& r) {
-                    csv.Number(r.ID).Number(r.Order).Text(CsvField(r.Name));
-                  });
+                      [](CsvWriter& csv, const TakuNameListRec& r) {
+                        csv.Number(r.ID).Number(r.Order).Text(CsvField(r.Name));
+                      });
 }
 
 int32_t FindTakuNameListMax(const std::vector<TakuNameListRec>& list) { return MaxID(list); }
