@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "analysis/hand_result.h"
+#include "analysis/log_line_feed.h"
 #include "analysis/score_log_reader.h"
 #include "common/cp932.h"
 #include "common/date_value.h"
@@ -139,57 +140,63 @@ class Parser {
       : reader_(reader), provider_(provider), m_(masters), out_(out) {}
 
   void Run() {
-    std::string_view raw;
-    static const std::string resultHeading = toAnsi("試合結果");
-    while (reader_.NextLine(raw)) {
-      const int64_t line = reader_.lineNumber();
-      if (raw.substr(0, 5) == "=====") {
-        if (inGame_) Drop(headerLine_, "the game ends without its end line");
-        try {
-          StartGame(Decoded(raw), line);
-        } catch (...) {
-          DropCurrent(line);
-        }
-        continue;
-      }
-      if (!inGame_) continue;
-      try {
-        if (raw.substr(0, 5) == "-----") {
-          EndGame(Decoded(raw));
-          inGame_ = false;
-          state_ = -1;
-        } else if (reader_.Contains(raw, "試合結果", resultHeading)) {
-          state_ = 3;
-        } else if (state_ == 0) {
-          PlayerLine(Decoded(raw));
-          state_ = 1;
-        } else if (state_ == 1) {
-          if (MayBeHandLine(raw)) {
-            const std::string& text = Decoded(raw);
-            if (IsHandLine(text)) {
-              handLine_ = text;
-              state_ = 2;
-            }
-          }
-        } else if (state_ == 2) {
-          HandResultLine(Decoded(raw));
-          state_ = 1;
-        } else if (state_ >= 3 && state_ <= 6) {
-          ResultLine(Decoded(raw), state_ - 2);
-          ++state_;
-        }
-      } catch (...) {
-        DropCurrent(line);
-      }
+    LogLineFeed feed(reader_);
+    LogLineChunk chunk;
+    while (feed.Next(chunk)) {
+      for (size_t i = 0; i < chunk.count; ++i) Process(chunk.lines[i]);
     }
     if (inGame_) Drop(headerLine_, "the log ends before the game's end line");
   }
 
  private:
-  // The raw line as text, in a buffer reused from line to line.
-  const std::string& Decoded(std::string_view raw) {
-    reader_.DecodeInto(raw, line_);
+  // The line as text: decoded by the reading thread, or here for a line that
+  // stands where the log's shape did not lead to expect it.
+  const std::string& Decoded(const LogLine& l) {
+    if (l.decoded) return l.text;
+    reader_.DecodeInto(l.raw, line_);
     return line_;
+  }
+
+  void Process(const LogLine& l) {
+    const int64_t line = l.number;
+    if (l.header) {
+      if (inGame_) Drop(headerLine_, "the game ends without its end line");
+      try {
+        StartGame(Decoded(l), line);
+      } catch (...) {
+        DropCurrent(line);
+      }
+      return;
+    }
+    if (!inGame_) return;
+    try {
+      if (l.end) {
+        EndGame(Decoded(l));
+        inGame_ = false;
+        state_ = -1;
+      } else if (l.resultHeading) {
+        state_ = 3;
+      } else if (state_ == 0) {
+        PlayerLine(Decoded(l));
+        state_ = 1;
+      } else if (state_ == 1) {
+        if (MayBeHandLine(l.raw)) {
+          const std::string& text = Decoded(l);
+          if (IsHandLine(text)) {
+            handLine_ = text;
+            state_ = 2;
+          }
+        }
+      } else if (state_ == 2) {
+        HandResultLine(Decoded(l));
+        state_ = 1;
+      } else if (state_ >= 3 && state_ <= 6) {
+        ResultLine(Decoded(l), state_ - 2);
+        ++state_;
+      }
+    } catch (...) {
+      DropCurrent(line);
+    }
   }
 
   void Drop(int64_t line, std::string reason) {
