@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <tuple>
+#include <array>
+#include <unordered_map>
 
 #include "common/error_report.h"
 #include "database/game_index.h"
@@ -14,11 +14,50 @@
 namespace kobuto {
 namespace {
 
-using PlainKey = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+// The values SameFingerprint compares, as one hashable key.
+using Fingerprint = std::array<int32_t, 18>;
 
-PlainKey KeyOf(const GameListIndexRec& r) {
-  return {r.PlayerID[0], r.PlayerID[1], r.PlayerID[2], r.PlayerID[3], r.Index};
+Fingerprint FingerprintOf(const GameListIndexRec& r) {
+  Fingerprint f{};
+  for (int c = 0; c < 13; ++c) f[c] = r.HanCount[c];
+  f[13] = r.KyokuCount;
+  f[14] = r.YakumanHakoYakitori;
+  f[15] = r.Point;
+  f[16] = r.RenchanCount;
+  f[17] = r.YakuID;
+  return f;
 }
+
+using PlayerSet = std::array<int32_t, 4>;
+
+template <size_t N>
+struct ArrayHash {
+  size_t operator()(const std::array<int32_t, N>& a) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (int32_t v : a) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull + (h >> 29);
+    return static_cast<size_t>(h);
+  }
+};
+
+// The games stored among one set of players. A new game takes the first
+// Index from 1 up that is free, unless a game with its fingerprint comes
+// first at a lower Index: then it is that game. Only the first record of
+// each Index counts, as a search in the index sorted by players and Index
+// would find it.
+struct PlayerSetGames {
+  std::unordered_map<int32_t, Fingerprint> byIndex;
+  std::unordered_map<Fingerprint, int32_t, ArrayHash<18>> lowestIndexOf;  // Index >= 1 only
+  int32_t firstFree = 1;
+
+  void Add(int32_t index, const Fingerprint& f) {
+    if (!byIndex.emplace(index, f).second) return;
+    if (index >= 1) {
+      auto [it, added] = lowestIndexOf.emplace(f, index);
+      if (!added && index < it->second) it->second = index;
+    }
+    while (byIndex.count(firstFree)) ++firstFree;
+  }
+};
 
 bool SameGameID(const char (&a)[32], const char (&b)[32]) {
   return std::memcmp(a, b, sizeof(a)) == 0;
@@ -48,25 +87,23 @@ int32_t SelectNewGameList(const std::string& folder,
     // Known by GameID: searched in the index as it was before this run.
     std::vector<GameListIndexRec> byGameID = stored;
     Wk_SortGameListIndexGameID(byGameID);
-    // Known by fingerprint: the index sorted by players and Index, growing by
-    // each new game. The map holds the first record of each key, as a search
-    // in the re-sorted array would find it.
-    Wk_SortGameListIndex(stored);
-    std::map<PlainKey, GameListIndexRec> byKey;
-    for (const GameListIndexRec& r : stored) byKey.emplace(KeyOf(r), r);
+    // Known by fingerprint among the games of the same players, stored or
+    // new in this run.
+    std::unordered_map<PlayerSet, PlayerSetGames, ArrayHash<4>> sets;
+    auto setOf = [&](const GameListIndexRec& r) -> PlayerSetGames& {
+      return sets[{r.PlayerID[0], r.PlayerID[1], r.PlayerID[2], r.PlayerID[3]}];
+    };
+    for (const GameListIndexRec& r : stored) setOf(r).Add(r.Index, FingerprintOf(r));
     for (GameListIndexRec candidate : parsedIndex) {
       if (Wk_FindGameListIndexGameID(candidate, byGameID) >= 0) continue;
-      for (int32_t k = 1;; ++k) {
-        candidate.Index = k;
-        auto it = byKey.find(KeyOf(candidate));
-        if (it == byKey.end()) {
-          newIndex.push_back(candidate);
-          byKey.emplace(KeyOf(candidate), candidate);
-          AddGameListIndex(stored, candidate);
-          break;
-        }
-        if (SameFingerprint(it->second, candidate)) break;
-      }
+      PlayerSetGames& games = setOf(candidate);
+      Fingerprint f = FingerprintOf(candidate);
+      auto same = games.lowestIndexOf.find(f);
+      if (same != games.lowestIndexOf.end() && same->second < games.firstFree) continue;
+      candidate.Index = games.firstFree;
+      games.Add(candidate.Index, f);
+      newIndex.push_back(candidate);
+      AddGameListIndex(stored, candidate);
     }
     if (newIndex.empty()) return 0;
     // New keys never equal stored ones, so one stable sort at the end gives

@@ -9,13 +9,30 @@ namespace {
 constexpr size_t kChunkLines = 4096;
 constexpr size_t kChunksAhead = 4;
 
-// Tile-detail lines ("[1東]...", "* 1G1m ...") and blank lines carry nothing
-// the parser reads as text unless they stand where another line belongs;
-// then the parser decodes them itself.
-bool MayCarryText(std::string_view raw) {
+// Only a line whose first visible byte is not ASCII can start with a wind.
+bool MayBeHandLine(std::string_view raw) {
   size_t i = 0;
   while (i < raw.size() && raw[i] == ' ') ++i;
-  return i < raw.size() && raw[i] != '[' && raw[i] != '*';
+  return i < raw.size() && static_cast<unsigned char>(raw[i]) >= 0x80;
+}
+
+// The i-th character (0-based) of a UTF-8 text, empty when there is none.
+std::string_view CharAt(std::string_view s, size_t index) {
+  size_t pos = 0;
+  for (size_t i = 0; pos < s.size(); ++i) {
+    size_t start = pos;
+    NextUtf8Char(s, pos);
+    if (i == index) return s.substr(start, pos - start);
+  }
+  return {};
+}
+
+// A wind, any character, then "局", after leading blanks.
+bool IsHandLine(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  std::string_view first = CharAt(text, 0);
+  if (first != "東" && first != "南" && first != "西" && first != "北") return false;
+  return CharAt(text, 2) == "局";
 }
 
 }  // namespace
@@ -52,8 +69,42 @@ bool LogLineFeed::Next(LogLineChunk& chunk) {
   return false;
 }
 
-void LogLineFeed::Produce() {
+bool LogLineFeed::Wanted(LogLine& line) {
   static const std::string resultHeading = toAnsi("試合結果");
+  const std::string_view raw = line.raw;
+  line.header = raw.substr(0, 5) == "=====";
+  line.end = false;
+  line.resultHeading = false;
+  line.hand = false;
+  if (line.header) {
+    shape_ = 0;
+  } else if (shape_ < 0) {
+    return false;
+  } else if ((line.end = raw.substr(0, 5) == "-----")) {
+    shape_ = -1;
+  } else if ((line.resultHeading = reader_.Contains(raw, "試合結果", resultHeading))) {
+    shape_ = 3;
+    return true;  // its text is not read
+  } else if (shape_ == 0 || shape_ == 2) {
+    shape_ = 1;
+  } else if (shape_ == 1) {
+    if (!MayBeHandLine(raw)) return false;
+    reader_.DecodeInto(raw, candidate_);
+    if (!IsHandLine(candidate_)) return false;
+    line.hand = true;
+    line.text.swap(candidate_);
+    shape_ = 2;
+    return true;
+  } else if (shape_ >= 3 && shape_ <= 6) {
+    ++shape_;
+  } else {
+    return false;
+  }
+  reader_.DecodeInto(raw, line.text);
+  return true;
+}
+
+void LogLineFeed::Produce() {
   try {
     std::string_view raw;
     bool more = true;
@@ -71,14 +122,10 @@ void LogLineFeed::Produce() {
       if (chunk.lines.size() < kChunkLines) chunk.lines.resize(kChunkLines);
       chunk.count = 0;
       while (chunk.count < kChunkLines && (more = reader_.NextLine(raw))) {
-        LogLine& line = chunk.lines[chunk.count++];
+        LogLine& line = chunk.lines[chunk.count];
         line.raw = raw;
         line.number = reader_.lineNumber();
-        line.header = raw.substr(0, 5) == "=====";
-        line.end = raw.substr(0, 5) == "-----";
-        line.resultHeading = reader_.Contains(raw, "試合結果", resultHeading);
-        line.decoded = line.header || line.end || MayCarryText(raw);
-        if (line.decoded) reader_.DecodeInto(raw, line.text);
+        if (Wanted(line)) ++chunk.count;
       }
       if (chunk.count > 0) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -1,7 +1,12 @@
-// Reads a score log on a second thread: splits it into lines, marks the lines
-// the parser recognises by their bytes alone and decodes every line that may
-// carry text the parser reads (headers, player, hand, result lines; not the
-// tile-detail lines), so that the parser's thread only interprets.
+// Reads a score log on a second thread: splits it into lines, follows the
+// shape of each game (header, player line, hands with their result lines,
+// result block, end line) and hands on, decoded, only the lines the parser
+// reads. The tile-detail lines that make up most of a log never reach the
+// parser's thread, which only interprets.
+//
+// The feed follows the shape as a game without damage has it. When the parser
+// drops a game it ignores everything up to the next header, which the feed
+// always hands on, so the lines it skips are never lines the parser needs.
 #pragma once
 
 #include <condition_variable>
@@ -24,8 +29,8 @@ struct LogLine {
   bool header = false;    // starts with "====="
   bool end = false;       // starts with "-----"
   bool resultHeading = false;  // holds "試合結果"
-  bool decoded = false;   // text holds the line as UTF-8
-  std::string text;
+  bool hand = false;      // a hand line: "東1局 ..." and the like
+  std::string text;       // the line as UTF-8
 };
 
 struct LogLineChunk {
@@ -46,6 +51,13 @@ class LogLineFeed {
 
  private:
   void Produce();
+  // Whether the parser reads this line; the game's shape is followed in shape_.
+  bool Wanted(LogLine& line);
+
+  // -1 outside a game, 0 before the player line, 1 among the hands, 2 before
+  // a hand's result line, 3 to 6 before the result block's lines, 7 after them.
+  int shape_ = -1;
+  std::string candidate_;
 
   ScoreLogReader& reader_;
   std::mutex mutex_;

@@ -140,6 +140,15 @@ class Parser {
       : reader_(reader), provider_(provider), m_(masters), out_(out) {}
 
   void Run() {
+    // Room for the rows a log of this size holds, judged from client logs
+    // with their tile details, so that the tables rarely move while they grow.
+    // Room never used costs no memory.
+    const size_t bytes = static_cast<size_t>(reader_.size());
+    out_.games.reserve(out_.games.size() + bytes / 4096);
+    out_.index.reserve(out_.index.size() + bytes / 4096);
+    out_.scores.reserve(out_.scores.size() + bytes / 1024);
+    out_.points.reserve(out_.points.size() + bytes / 160);
+    out_.yaku.reserve(out_.yaku.size() + bytes / 384);
     LogLineFeed feed(reader_);
     LogLineChunk chunk;
     while (feed.Next(chunk)) {
@@ -149,20 +158,14 @@ class Parser {
   }
 
  private:
-  // The line as text: decoded by the reading thread, or here for a line that
-  // stands where the log's shape did not lead to expect it.
-  const std::string& Decoded(const LogLine& l) {
-    if (l.decoded) return l.text;
-    reader_.DecodeInto(l.raw, line_);
-    return line_;
-  }
-
+  // Lines come from the feed, which hands on only the lines a game without
+  // damage has the parser read; the state below still decides what each is.
   void Process(const LogLine& l) {
     const int64_t line = l.number;
     if (l.header) {
       if (inGame_) Drop(headerLine_, "the game ends without its end line");
       try {
-        StartGame(Decoded(l), line);
+        StartGame(l.text, line);
       } catch (...) {
         DropCurrent(line);
       }
@@ -171,27 +174,24 @@ class Parser {
     if (!inGame_) return;
     try {
       if (l.end) {
-        EndGame(Decoded(l));
+        EndGame(l.text);
         inGame_ = false;
         state_ = -1;
       } else if (l.resultHeading) {
         state_ = 3;
       } else if (state_ == 0) {
-        PlayerLine(Decoded(l));
+        PlayerLine(l.text);
         state_ = 1;
       } else if (state_ == 1) {
-        if (MayBeHandLine(l.raw)) {
-          const std::string& text = Decoded(l);
-          if (IsHandLine(text)) {
-            handLine_ = text;
-            state_ = 2;
-          }
+        if (l.hand) {
+          handLine_ = l.text;
+          state_ = 2;
         }
       } else if (state_ == 2) {
-        HandResultLine(Decoded(l));
+        HandResultLine(l.text);
         state_ = 1;
       } else if (state_ >= 3 && state_ <= 6) {
-        ResultLine(Decoded(l), state_ - 2);
+        ResultLine(l.text, state_ - 2);
         ++state_;
       }
     } catch (...) {
@@ -293,20 +293,6 @@ class Parser {
       }
     }
     ToFixedBytes(MakeGameID(startTime_, ids), gameID_);
-  }
-
-  // Only a line whose first visible byte is not ASCII can start with a wind.
-  static bool MayBeHandLine(std::string_view raw) {
-    size_t i = 0;
-    while (i < raw.size() && raw[i] == ' ') ++i;
-    return i < raw.size() && static_cast<unsigned char>(raw[i]) >= 0x80;
-  }
-
-  static bool IsHandLine(std::string_view text) {
-    std::string_view t = Trim(text);
-    std::string_view first = CharAt(t, 0);
-    if (first != "東" && first != "南" && first != "西" && first != "北") return false;
-    return CharAt(t, 2) == "局";
   }
 
   // Position of the game player with this name, -1 when none. The same few
@@ -582,7 +568,6 @@ class Parser {
   ScoreListRec slots_[5];
   int resultLines_ = 0;
   std::string handLine_;
-  std::string line_;
   std::vector<std::string_view> tokens_;
   std::unordered_map<std::string, int64_t> seenGameIDs_;
 };
