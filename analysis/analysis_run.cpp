@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "analysis/game_import.h"
+#include "analysis/row_streamer.h"
 #include "analysis/score_log_reader.h"
 #include "common/error_number.h"
 #include "common/error_report.h"
@@ -11,6 +13,7 @@
 #include "common/ui.h"
 #include "database/master_lists.h"
 #include "database/record_store.h"
+#include "database/table_procs.h"
 
 namespace kobuto {
 namespace {
@@ -19,6 +22,17 @@ std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
+}
+
+// Nothing of the games is stored yet (a first analysis): the win tables can
+// then be written while the log is read.
+bool NothingStoredYet(const std::string& folder) {
+  for (TableId table : {TableId::GameListIndex, TableId::AgariPointList, TableId::AgariYakuList}) {
+    int32_t count = 0;
+    int32_t rc = StoreExist(table, folder, &count);
+    if (rc == 0 ? count != 0 : !IsNotStored(rc)) return false;
+  }
+  return true;
 }
 
 std::string TrimBlanks(const std::string& s) {
@@ -68,25 +82,38 @@ int32_t AnalysisMJScoreTxt(const std::string& logFile, const std::string& userFo
     MasterLists masters;
     if (int32_t rc = LoadMasterLists(userFolder, defaultFolder, masters)) return rc;
 
+    // Master lists, index and tables are committed together.
+    StoreBatch batch(userFolder);
+    std::unique_ptr<RowStreamer> streamer;
+    if (NothingStoredYet(userFolder)) {
+      streamer = std::make_unique<RowStreamer>(userFolder);
+      if (streamer->Start() != 0) streamer.reset();
+    }
     ParsedLog parsed;
     {
-      // The log is released before the tables are read and written.
+      // The log is released before the other tables are read and written.
       ScoreLogReader reader;
       if (int32_t rc = reader.Open(logFile)) {
         return ShowErrorBox(rc, "AnalysisMJScoreTxt", ErrorText(rc) + ": " + logFile);
       }
-      ParseScoreLog(reader, logProvider, masters, parsed);
+      ParseScoreLog(reader, logProvider, masters, parsed, streamer.get());
     }
+    const bool streamed = streamer && streamer->Close(parsed);
 
-    // Master lists, index and tables are committed together.
-    StoreBatch batch(userFolder);
     if (int32_t rc = SaveMasterLists(userFolder, masters)) return rc;
     std::vector<GameListIndexRec> newIndex;
     if (int32_t rc = SelectNewGameList(userFolder, parsed.index, newIndex)) return rc;
     bool filter = parsed.index.size() != newIndex.size();
     if (int32_t rc = SelectPutGameList(userFolder, parsed.games, newIndex, filter)) return rc;
     if (int32_t rc = SelectPutScoreList(userFolder, parsed.scores, newIndex, filter)) return rc;
-    if (int32_t rc = SelectPutAgariList(userFolder, parsed.points, parsed.yaku, newIndex, filter)) return rc;
+    if (streamed && !filter && !newIndex.empty()) {
+      // The streamed tables hold exactly the parsed rows, as appending them
+      // to the empty tables would.
+      if (int32_t rc = streamer->Finish()) return rc;
+    } else {
+      if (streamer) streamer->Abandon();
+      if (int32_t rc = SelectPutAgariList(userFolder, parsed.points, parsed.yaku, newIndex, filter)) return rc;
+    }
     if (int32_t rc = batch.Commit()) return ShowErrorBox(rc, "AnalysisMJScoreTxt", StoreErrorText());
 
     rep.gamesRead = parsed.gamesRead;

@@ -136,8 +136,8 @@ int32_t LeadingNumber(std::string_view s) {
 class Parser {
  public:
   Parser(ScoreLogReader& reader, const std::string& provider, MasterLists& masters,
-         ParsedLog& out)
-      : reader_(reader), provider_(provider), m_(masters), out_(out) {}
+         ParsedLog& out, ParsedGameListener* listener)
+      : reader_(reader), provider_(provider), m_(masters), out_(out), listener_(listener) {}
 
   void Run() {
     // Room for the rows a log of this size holds, judged from client logs
@@ -172,11 +172,13 @@ class Parser {
       return;
     }
     if (!inGame_) return;
+    bool stored = false;
     try {
       if (l.end) {
         EndGame(l.text);
         inGame_ = false;
         state_ = -1;
+        stored = true;
       } else if (l.resultHeading) {
         state_ = 3;
       } else if (state_ == 0) {
@@ -197,6 +199,7 @@ class Parser {
     } catch (...) {
       DropCurrent(line);
     }
+    if (stored && listener_) listener_->GameStored(out_);
   }
 
   void Drop(int64_t line, std::string reason) {
@@ -544,6 +547,7 @@ class Parser {
   const std::string& provider_;
   MasterLists& m_;
   ParsedLog& out_;
+  ParsedGameListener* listener_;
 
   bool inGame_ = false;
   int state_ = -1;
@@ -595,8 +599,8 @@ int32_t FindPointTable(const PointTableRow (&table)[5], int32_t playerID) {
 }
 
 void ParseScoreLog(ScoreLogReader& reader, const std::string& logProvider, MasterLists& masters,
-                   ParsedLog& out) {
-  Parser(reader, logProvider, masters, out).Run();
+                   ParsedLog& out, ParsedGameListener* listener) {
+  Parser(reader, logProvider, masters, out, listener).Run();
 }
 
 }  // namespace kobuto

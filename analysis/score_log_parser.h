@@ -32,12 +32,20 @@ struct ParsedLog {
 
 class ScoreLogReader;
 
+// Told after each game whose rows were added to a ParsedLog; those rows stay
+// as they are for the rest of the parse.
+class ParsedGameListener {
+ public:
+  virtual ~ParsedGameListener() = default;
+  virtual void GameStored(const ParsedLog& parsed) = 0;
+};
+
 // Parses every line of reader. A damaged game (cut off, incomplete result
 // block, impossible values, logged twice) is dropped whole and listed in
 // damaged; parsing goes on at the next header. Master entries the dropped
 // game had already added stay.
 void ParseScoreLog(ScoreLogReader& reader, const std::string& logProvider, MasterLists& masters,
-                   ParsedLog& out);
+                   ParsedLog& out, ParsedGameListener* listener = nullptr);
 
 // The GameID of a game: start time "YYYYMMDDhhmm", then the four player IDs
 // sorted, each as five upper-case hexadecimal digits.

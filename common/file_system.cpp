@@ -39,7 +39,104 @@ class Fd {
 
 int32_t LastError() { return ErrorFromErrno(errno); }
 
+int32_t WriteAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    // Moderate pieces: one huge write makes the kernel throttle it as a
+    // whole, several megabytes at a time flow faster.
+    ssize_t put = ::write(fd, p, std::min<size_t>(n, size_t{4} << 20));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    p += put;
+    n -= static_cast<size_t>(put);
+  }
+  return 0;
+}
+
+class MemoryFileWriter : public FileWriter {
+ public:
+  MemoryFileWriter(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  int32_t Append(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return 0;
+  }
+  int32_t WriteAt(uint64_t offset, std::string_view bytes) override {
+    if (offset > bytes_.size() || bytes.size() > bytes_.size() - offset) return err::kInvalidCall;
+    bytes_.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+    return 0;
+  }
+  int32_t Finish(bool sync) override {
+    std::string_view whole = bytes_;
+    return fs_.WriteFile(path_, {&whole, 1}, sync);
+  }
+
+ private:
+  FileSystem& fs_;
+  std::string path_;
+  std::string bytes_;
+};
+
+class PosixFileWriter : public FileWriter {
+ public:
+  explicit PosixFileWriter(int fd) : fd_(fd) {}
+  ~PosixFileWriter() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int32_t Append(std::string_view bytes) override {
+    if (int32_t rc = WriteAll(fd_, bytes.data(), bytes.size())) return rc;
+    written_ += bytes.size();
+    // The disk starts on every few megabytes at once, so that the flush at
+    // the end has little left to wait for.
+    constexpr uint64_t kStep = uint64_t{8} << 20;
+    if (written_ - started_ >= kStep) {
+      ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                        SYNC_FILE_RANGE_WRITE);
+      started_ = written_;
+    }
+    return 0;
+  }
+  int32_t WriteAt(uint64_t offset, std::string_view bytes) override {
+    const char* p = bytes.data();
+    size_t n = bytes.size();
+    while (n > 0) {
+      ssize_t put = ::pwrite(fd_, p, n, static_cast<off_t>(offset));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return LastError();
+      }
+      p += put;
+      n -= static_cast<size_t>(put);
+      offset += static_cast<uint64_t>(put);
+    }
+    return 0;
+  }
+  int32_t Finish(bool sync) override {
+    if (sync && ::fsync(fd_) != 0) return LastError();
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc != 0 ? LastError() : 0;
+  }
+
+ private:
+  int fd_;
+  uint64_t written_ = 0;
+  uint64_t started_ = 0;
+};
+
 }  // namespace
+
+int32_t FileSystem::OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer) {
+  *writer = std::make_unique<MemoryFileWriter>(*this, path);
+  return 0;
+}
+
+int32_t PosixFileSystem::OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return LastError();
+  *writer = std::make_unique<PosixFileWriter>(fd);
+  return 0;
+}
 
 int32_t FileSystem::ReadFile(const std::string& path, std::string* contents) {
   uint64_t size = 0;
@@ -79,19 +176,7 @@ int32_t PosixFileSystem::WriteFile(const std::string& path,
   Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (fd.get() < 0) return LastError();
   for (std::string_view piece : pieces) {
-    const char* p = piece.data();
-    size_t n = piece.size();
-    while (n > 0) {
-      // Moderate pieces: one huge write makes the kernel throttle it as a
-      // whole, several megabytes at a time flow faster.
-      ssize_t put = ::write(fd.get(), p, std::min<size_t>(n, size_t{4} << 20));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return LastError();
-      }
-      p += put;
-      n -= static_cast<size_t>(put);
-    }
+    if (int32_t rc = WriteAll(fd.get(), piece.data(), piece.size())) return rc;
   }
   if (sync && ::fsync(fd.get()) != 0) return LastError();
   if (fd.Close() != 0) return LastError();

@@ -4,12 +4,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kobuto {
+
+// A file written piece by piece (a table whose records arrive while a log is
+// read). Nothing of it counts until Finish returns 0; a writer dropped before
+// leaves whatever it wrote for the caller to remove.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  // Each call returns 0 or a runtime error number.
+  virtual int32_t Append(std::string_view bytes) = 0;
+  // Overwrites bytes already appended (a header written last).
+  virtual int32_t WriteAt(uint64_t offset, std::string_view bytes) = 0;
+  // Closes the file, with sync flushed to the disk first.
+  virtual int32_t Finish(bool sync) = 0;
+};
 
 class FileSystem {
  public:
@@ -32,6 +47,11 @@ class FileSystem {
   // Names (not paths) of the files in folder.
   virtual int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) = 0;
 
+  // Creates or truncates path for a FileWriter. This default gathers the
+  // bytes in memory and hands them to WriteFile at Finish, so that a file
+  // system which only overrides WriteFile sees one whole write.
+  virtual int32_t OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer);
+
   // Convenience: the whole file.
   int32_t ReadFile(const std::string& path, std::string* contents);
 };
@@ -47,6 +67,8 @@ class PosixFileSystem : public FileSystem {
   int32_t Remove(const std::string& path) override;
   int32_t SyncFolder(const std::string& folder) override;
   int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) override;
+  // Writes through as the pieces come, and has the disk start on them early.
+  int32_t OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer) override;
 };
 
 // Passes every call on to another file system; tests derive from it to

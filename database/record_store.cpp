@@ -53,17 +53,22 @@ std::string ReadPath(TableId table, const std::string& folder) {
   return path;
 }
 
-StoreHeader MakeHeader(TableId table, int32_t count, const void* first) {
+StoreHeader MakeHeaderWithCheck(TableId table, int32_t count, uint32_t recordsCrc) {
   const TableInfo& info = InfoOf(table);
   StoreHeader h{};
   std::memcpy(h.magic, kStoreMagic, sizeof(h.magic));
   h.version = kStoreFormatVersion;
   h.recordSize = info.recordSize;
   h.recordCount = static_cast<uint32_t>(count);
-  h.recordsCrc = Checksum(first, static_cast<size_t>(count) * info.recordSize);
+  h.recordsCrc = recordsCrc;
   std::memcpy(h.tableName, info.name, std::min(std::strlen(info.name), sizeof(h.tableName)));
   h.headerCrc = Checksum(&h, offsetof(StoreHeader, headerCrc));
   return h;
+}
+
+StoreHeader MakeHeader(TableId table, int32_t count, const void* first) {
+  return MakeHeaderWithCheck(table, count,
+                             Checksum(first, static_cast<size_t>(count) * InfoOf(table).recordSize));
 }
 
 // Reads and checks the header of a table file; the count must fit the file size.
@@ -257,6 +262,74 @@ int32_t StorePut(TableId table, const std::string& folder, int32_t count, const 
   }
   if (int32_t rc = fs.SyncFolder(folder)) return FailIo(rc, folder);
   return 0;
+}
+
+TableStream::TableStream(TableId table, std::string folder)
+    : table_(table), folder_(std::move(folder)), path_(TablePath(folder_, table) + kStagedSuffix) {}
+
+TableStream::~TableStream() {
+  Abandon();
+  if (hash_) XXH3_freeState(static_cast<XXH3_state_t*>(hash_));
+}
+
+int32_t TableStream::Fail(int32_t number) {
+  status_ = number;
+  return FailIo(number, path_);
+}
+
+int32_t TableStream::Open() {
+  if (!BatchFor(folder_)) return kobuto::Fail(err::kInvalidCall, path_, "No batch is open");
+  opened_ = true;
+  XXH3_state_t* state = XXH3_createState();
+  if (!state) return Fail(err::kOutOfMemory);
+  hash_ = state;
+  XXH3_64bits_reset(state);
+  if (int32_t rc = CurrentFileSystem().OpenWriter(path_, &writer_)) return Fail(rc);
+  // Room for the header, written when the records are all there.
+  char header[sizeof(StoreHeader)] = {};
+  if (int32_t rc = writer_->Append(std::string_view(header, sizeof(header)))) return Fail(rc);
+  return 0;
+}
+
+int32_t TableStream::Append(const void* first, size_t count) {
+  if (status_) return status_;
+  if (!writer_) return Fail(err::kInvalidCall);
+  size_t bytes = count * InfoOf(table_).recordSize;
+  XXH3_64bits_update(static_cast<XXH3_state_t*>(hash_), first, bytes);
+  if (int32_t rc = writer_->Append(std::string_view(static_cast<const char*>(first), bytes))) {
+    return Fail(rc);
+  }
+  count_ += count;
+  return 0;
+}
+
+int32_t TableStream::Finish() {
+  if (status_) return FailIo(status_, path_);
+  if (!writer_) return Fail(err::kInvalidCall);
+  StoreBatch* batch = BatchFor(folder_);
+  if (!batch) return kobuto::Fail(err::kInvalidCall, path_, "No batch is open");
+  if (count_ > static_cast<uint64_t>(INT32_MAX)) return Fail(err::kOverflow);
+  StoreHeader h = MakeHeaderWithCheck(
+      table_, static_cast<int32_t>(count_),
+      static_cast<uint32_t>(XXH3_64bits_digest(static_cast<XXH3_state_t*>(hash_))));
+  int32_t rc = writer_->WriteAt(0, std::string_view(reinterpret_cast<const char*>(&h), sizeof(h)));
+  if (rc == 0) rc = writer_->Finish(/*sync=*/true);
+  writer_.reset();
+  if (rc) {
+    CurrentFileSystem().Remove(path_);
+    return Fail(rc);
+  }
+  finished_ = true;
+  batch->AddStaged(table_);
+  return 0;
+}
+
+void TableStream::Abandon() {
+  if (finished_ || !opened_) return;
+  opened_ = false;
+  writer_.reset();
+  CurrentFileSystem().Remove(path_);
+  if (status_ == 0) status_ = err::kInvalidCall;
 }
 
 StoreBatch::StoreBatch(std::string folder) : folder_(std::move(folder)), previous_(g_batch) {

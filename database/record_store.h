@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "database/table_files.h"
 
 namespace kobuto {
@@ -46,6 +48,39 @@ class StoreBatch {
   std::vector<TableId> staged_;
   StoreBatch* previous_;
   bool open_ = true;
+};
+
+// A table of an open batch written while its records arrive, in pieces, from
+// one thread at a time. At Finish it becomes the batch's new table, as StorePut
+// would have written it; until then it counts for nothing, and Abandon (or the
+// destructor) removes it.
+class TableStream {
+ public:
+  TableStream(TableId table, std::string folder);
+  ~TableStream();
+  TableStream(const TableStream&) = delete;
+  TableStream& operator=(const TableStream&) = delete;
+
+  // 0, or an error number with StoreErrorText() set. The folder must have an open batch.
+  int32_t Open();
+  // 0 or an error number; after a failure every later call fails the same way.
+  int32_t Append(const void* first, size_t count);
+  int32_t Finish();
+  void Abandon();
+  uint64_t count() const { return count_; }
+
+ private:
+  int32_t Fail(int32_t number);
+
+  TableId table_;
+  std::string folder_;
+  std::string path_;
+  std::unique_ptr<FileWriter> writer_;
+  void* hash_ = nullptr;
+  uint64_t count_ = 0;
+  int32_t status_ = 0;
+  bool opened_ = false;
+  bool finished_ = false;
 };
 
 // Finishes or undoes a batch that a crash interrupted. Runs by itself before

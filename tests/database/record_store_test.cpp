@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -258,6 +260,80 @@ TEST(StoreBatch, ReadsInsideTheBatchSeeItsWrites) {
   }
   int32_t status;
   EXPECT_EQ(ReadTable(TableId::YakuList, dir.path(), &status), first);
+}
+
+// A table written in pieces while its records arrive becomes, at Finish, the
+// batch's new table with the very bytes StorePut writes; before that, and when
+// abandoned, it is nothing.
+TEST(TableStream, WritesInPiecesWhatStorePutWritesAtOnce) {
+  std::vector<char> recs = RandomRecords(TableId::AgariPointList, 5000, 41);
+  const size_t recSize = InfoOf(TableId::AgariPointList).recordSize;
+  TempFolder expected;
+  ASSERT_EQ(StorePut(TableId::AgariPointList, expected.path(), 5000, recs.data()), 0);
+
+  FaultFileSystem memoryWriter;  // the default writer: one whole write at Finish
+  for (FileSystem* fs : {static_cast<FileSystem*>(nullptr), static_cast<FileSystem*>(&memoryWriter)}) {
+    SCOPED_TRACE(fs ? "gathered in memory" : "written through");
+    std::optional<ScopedFileSystem> use;
+    if (fs) use.emplace(fs);
+    memoryWriter.FailAt(0);
+    TempFolder dir;
+    std::vector<char> old = RandomRecords(TableId::AgariPointList, 3, 42);
+    ASSERT_EQ(StorePut(TableId::AgariPointList, dir.path(), 3, old.data()), 0);
+    {
+      StoreBatch batch(dir.path());
+      TableStream stream(TableId::AgariPointList, dir.path());
+      ASSERT_EQ(stream.Open(), 0);
+      for (size_t at = 0, piece = 1; at < 5000; at += piece, piece = piece * 3 + 1) {
+        size_t n = std::min<size_t>(piece, 5000 - at);
+        ASSERT_EQ(stream.Append(recs.data() + at * recSize, n), 0);
+      }
+      EXPECT_EQ(stream.count(), 5000u);
+      int32_t status;
+      EXPECT_EQ(ReadTable(TableId::AgariPointList, dir.path(), &status), old);
+      ASSERT_EQ(stream.Finish(), 0);
+      EXPECT_EQ(ReadTable(TableId::AgariPointList, dir.path(), &status), recs);
+      ASSERT_EQ(batch.Commit(), 0);
+    }
+    EXPECT_EQ(ReadBytes(dir.File("MJ_AgariPointList.wkd")),
+              ReadBytes(expected.File("MJ_AgariPointList.wkd")));
+    {
+      StoreBatch batch(dir.path());
+      TableStream stream(TableId::AgariPointList, dir.path());
+      ASSERT_EQ(stream.Open(), 0);
+      ASSERT_EQ(stream.Append(old.data(), 3), 0);
+      stream.Abandon();
+      EXPECT_NE(stream.Finish(), 0);
+      ASSERT_EQ(batch.Commit(), 0);
+    }
+    EXPECT_EQ(ReadBytes(dir.File("MJ_AgariPointList.wkd")),
+              ReadBytes(expected.File("MJ_AgariPointList.wkd")));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      EXPECT_EQ(e.path().extension(), ".wkd") << e.path();
+    }
+  }
+}
+
+TEST(TableStream, NeedsAnOpenBatchAndFailsWhenTheDiskDoes) {
+  TempFolder dir;
+  {
+    TableStream stream(TableId::AgariYakuList, dir.path());
+    EXPECT_EQ(stream.Open(), err::kInvalidCall);
+  }
+  std::vector<char> recs = RandomRecords(TableId::AgariYakuList, 10, 43);
+  FaultFileSystem fs;
+  ScopedFileSystem use(&fs);
+  fs.FailAt(1, err::kDiskFull);  // the table's one write, at Finish
+  StoreBatch batch(dir.path());
+  TableStream stream(TableId::AgariYakuList, dir.path());
+  ASSERT_EQ(stream.Open(), 0);
+  ASSERT_EQ(stream.Append(recs.data(), 10), 0);
+  EXPECT_EQ(stream.Finish(), err::kDiskFull);
+  EXPECT_NE(StoreErrorText().find("MJ_AgariYakuList.wkd"), std::string::npos) << StoreErrorText();
+  fs.Heal();
+  EXPECT_EQ(batch.Commit(), 0);
+  int32_t count = 0;
+  EXPECT_EQ(StoreExist(TableId::AgariYakuList, dir.path(), &count), err::kFileNotFound);
 }
 
 }  // namespace
