@@ -1,5 +1,7 @@
 #include "analysis/log_line_feed.h"
 
+#include <algorithm>
+
 #include "analysis/score_log_reader.h"
 #include "common/cp932.h"
 
@@ -69,7 +71,19 @@ bool LogLineFeed::Next(LogLineChunk& chunk) {
   return false;
 }
 
-bool LogLineFeed::Wanted(LogLine& line) {
+void LogLineFeed::Decode(LogLine& line, LogLineChunk& chunk) {
+  const size_t room = line.raw.size() * 3 + 1;
+  if (chunk.texts.size() - chunk.textsUsed < room) {
+    chunk.texts.resize(std::max(chunk.texts.size() * 2, chunk.textsUsed + room));
+  }
+  char* at = chunk.texts.data() + chunk.textsUsed;
+  size_t size = reader_.DecodeTo(line.raw, at);
+  line.textStart = chunk.textsUsed;
+  // Only the size counts until the chunk is full: the memory may still move.
+  line.text = std::string_view(at, size);
+}
+
+bool LogLineFeed::Wanted(LogLine& line, LogLineChunk& chunk) {
   static const std::string resultHeading = toAnsi("試合結果");
   const std::string_view raw = line.raw;
   line.header = raw.substr(0, 5) == "=====";
@@ -84,15 +98,17 @@ bool LogLineFeed::Wanted(LogLine& line) {
     shape_ = -1;
   } else if ((line.resultHeading = reader_.Contains(raw, "試合結果", resultHeading))) {
     shape_ = 3;
-    return true;  // its text is not read
+    line.text = {};  // its text is not read
+    line.textStart = chunk.textsUsed;
+    return true;
   } else if (shape_ == 0 || shape_ == 2) {
     shape_ = 1;
   } else if (shape_ == 1) {
     if (!MayBeHandLine(raw)) return false;
-    reader_.DecodeInto(raw, candidate_);
-    if (!IsHandLine(candidate_)) return false;
+    Decode(line, chunk);
+    if (!IsHandLine(line.text)) return false;
     line.hand = true;
-    line.text.swap(candidate_);
+    chunk.textsUsed += line.text.size();
     shape_ = 2;
     return true;
   } else if (shape_ >= 3 && shape_ <= 6) {
@@ -100,7 +116,8 @@ bool LogLineFeed::Wanted(LogLine& line) {
   } else {
     return false;
   }
-  reader_.DecodeInto(raw, line.text);
+  Decode(line, chunk);
+  chunk.textsUsed += line.text.size();
   return true;
 }
 
@@ -121,11 +138,17 @@ void LogLineFeed::Produce() {
       }
       if (chunk.lines.size() < kChunkLines) chunk.lines.resize(kChunkLines);
       chunk.count = 0;
+      chunk.textsUsed = 0;
       while (chunk.count < kChunkLines && (more = reader_.NextLine(raw))) {
         LogLine& line = chunk.lines[chunk.count];
         line.raw = raw;
         line.number = reader_.lineNumber();
-        if (Wanted(line)) ++chunk.count;
+        if (Wanted(line, chunk)) ++chunk.count;
+      }
+      // The texts stay where they are from here on.
+      for (size_t i = 0; i < chunk.count; ++i) {
+        LogLine& line = chunk.lines[i];
+        line.text = std::string_view(chunk.texts.data() + line.textStart, line.text.size());
       }
       if (chunk.count > 0) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -30,12 +30,15 @@ struct LogLine {
   bool end = false;       // starts with "-----"
   bool resultHeading = false;  // holds "試合結果"
   bool hand = false;      // a hand line: "東1局 ..." and the like
-  std::string text;       // the line as UTF-8
+  std::string_view text;  // the line as UTF-8, held by the chunk
+  size_t textStart = 0;   // where text starts in the chunk's memory
 };
 
 struct LogLineChunk {
   std::vector<LogLine> lines;  // lines[0 .. count - 1] are valid
   size_t count = 0;
+  std::vector<char> texts;  // the decoded lines, one after the other
+  size_t textsUsed = 0;
 };
 
 class LogLineFeed {
@@ -51,13 +54,15 @@ class LogLineFeed {
 
  private:
   void Produce();
-  // Whether the parser reads this line; the game's shape is followed in shape_.
-  bool Wanted(LogLine& line);
+  // Whether the parser reads this line; the game's shape is followed in
+  // shape_. A wanted line's text is decoded into the chunk.
+  bool Wanted(LogLine& line, LogLineChunk& chunk);
+  // Decodes the line into the chunk's memory after the texts before it.
+  void Decode(LogLine& line, LogLineChunk& chunk);
 
   // -1 outside a game, 0 before the player line, 1 among the hands, 2 before
   // a hand's result line, 3 to 6 before the result block's lines, 7 after them.
   int shape_ = -1;
-  std::string candidate_;
 
   ScoreLogReader& reader_;
   std::mutex mutex_;

@@ -215,7 +215,7 @@ class Parser {
     Drop(line, text);
   }
 
-  void StartGame(const std::string& text, int64_t line) {
+  void StartGame(std::string_view text, int64_t line) {
     ++out_.gamesRead;
     inGame_ = true;
     headerLine_ = line;
@@ -251,15 +251,14 @@ class Parser {
     startTime_ = SafeDate(when);
   }
 
-  void PlayerLine(const std::string& l) {
+  void PlayerLine(std::string_view l) {
     std::vector<GeneralListRec> found;
     size_t p = 0;
     for (int b = 0; b <= 4; ++b) {
       std::string marker = "[" + std::to_string(b + 1) + "]";
       size_t d = l.find(marker, p);
-      std::string_view segment =
-          d != std::string::npos ? std::string_view(l).substr(p, d - p) : std::string_view(l).substr(p);
-      if (d != std::string::npos) p = d + marker.size();
+      std::string_view segment = d != std::string_view::npos ? l.substr(p, d - p) : l.substr(p);
+      if (d != std::string_view::npos) p = d + marker.size();
       if (b == 0) {
         startPoints_ = SafeLong(ReplaceAll(segment, "持点", ""));
       } else {
@@ -312,7 +311,7 @@ class Parser {
     return i;
   }
 
-  void HandResultLine(const std::string& resultLine) {
+  void HandResultLine(std::string_view resultLine) {
     const size_t n = players_.size();
     newPoints_.assign(n, AgariPointListRec());
     for (size_t i = 0; i < n; ++i) {
@@ -438,7 +437,7 @@ class Parser {
     return newYaku_[0].ID;
   }
 
-  void ResultLine(const std::string& l, int k) {
+  void ResultLine(std::string_view l, int k) {
     SplitBlanks(Trim(l), tokens_);
     ScoreListRec& slot = slots_[k - 1];
     slot = ScoreListRec();
@@ -461,7 +460,7 @@ class Parser {
     resultLines_ = std::max(resultLines_, k);
   }
 
-  void EndGame(const std::string& l) {
+  void EndGame(std::string_view l) {
     const int32_t playerCount = static_cast<int32_t>(players_.size());
     TakuTypeListRec type;
     type.Order = kUnorderedOrder;

@@ -150,6 +150,28 @@ void ScoreLogReader::DecodeInto(std::string_view raw, std::string& out) const {
   for (size_t i = 0; i < raw.size();) AppendUtf8(out, NextUtf8Char(raw, i));
 }
 
+size_t ScoreLogReader::DecodeTo(std::string_view raw, char* out) const {
+  if (!utf8_) return fromAnsiTo(raw, out);
+  if (IsValidUtf8(raw)) {
+    std::memcpy(out, raw.data(), raw.size());
+    return raw.size();
+  }
+  // Keep the promise that text in memory is valid UTF-8.
+  char* o = out;
+  for (size_t i = 0; i < raw.size();) {
+    size_t start = i;
+    char32_t c = NextUtf8Char(raw, i);
+    if (c == 0xFFFD && i == start + 1) {
+      std::memcpy(o, "\xEF\xBF\xBD", 3);
+      o += 3;
+    } else {
+      std::memcpy(o, raw.data() + start, i - start);
+      o += i - start;
+    }
+  }
+  return static_cast<size_t>(o - out);
+}
+
 bool ScoreLogReader::Contains(std::string_view raw, std::string_view utf8Needle,
                               std::string_view ansiNeedle) const {
   std::string_view needle = utf8_ ? utf8Needle : ansiNeedle;

@@ -30,6 +30,9 @@ class ScoreLogReader {
   std::string Decode(std::string_view raw) const;
   // The same into out, whose memory is reused line after line.
   void DecodeInto(std::string_view raw, std::string& out) const;
+  // The same into memory the caller holds, with room for 3 * raw.size() + 1
+  // bytes; returns the text's size.
+  size_t DecodeTo(std::string_view raw, char* out) const;
   // True when the line holds `utf8` (a short text) as whole characters.
   bool Contains(std::string_view raw, std::string_view utf8Needle, std::string_view ansiNeedle) const;
 

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,32 @@ struct Cp932Tables {
   std::vector<char32_t> pairs = std::vector<char32_t>(256 * 256, 0);  // lead << 8 | trail
   std::unordered_map<char32_t, uint16_t> reverse;     // code point -> one or two bytes
   std::vector<uint16_t> bmp = std::vector<uint16_t>(0x10000, 0);  // the same for U+0080..U+FFFF
+  // The decoded characters as UTF-8, ready to store: the bytes from the low
+  // end, their count in the top byte; 0 where the pair or byte is invalid
+  // (a single byte then decodes to U+FFFD).
+  std::vector<uint32_t> pairsUtf8 = std::vector<uint32_t>(256 * 256, 0);
+  std::array<uint32_t, 256> singleUtf8{};
 };
+
+uint32_t PackUtf8(char32_t c) {
+  unsigned char b[4] = {};
+  uint32_t n;
+  if (c < 0x80) {
+    b[0] = static_cast<unsigned char>(c);
+    n = 1;
+  } else if (c < 0x800) {
+    b[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+    b[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    n = 2;
+  } else {
+    // cp932 decodes into the basic plane only.
+    b[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+    b[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    b[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    n = 3;
+  }
+  return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | n << 24;
+}
 
 char32_t DecodeWithIconv(iconv_t cd, const char* bytes, size_t n) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -79,6 +105,10 @@ std::unique_ptr<Cp932Tables> BuildTables() {
   for (const auto& [c, bytes] : t->reverse) {
     if (c >= 0x80 && c < 0x10000) t->bmp[c] = bytes;
   }
+  for (int code = 0; code < 0x10000; ++code) {
+    if (t->pairs[code] && t->pairs[code] < 0x10000) t->pairsUtf8[code] = PackUtf8(t->pairs[code]);
+  }
+  for (int b = 0; b < 256; ++b) t->singleUtf8[b] = PackUtf8(t->single[b] ? t->single[b] : kReplacement);
   if (dec != reinterpret_cast<iconv_t>(-1)) iconv_close(dec);
   if (enc != reinterpret_cast<iconv_t>(-1)) iconv_close(enc);
   return t;
@@ -158,30 +188,6 @@ std::string toAnsi(std::string_view utf8) {
   return out;
 }
 
-namespace {
-
-// Writes c as UTF-8 at o and returns the position after it.
-char* PutUtf8(char* o, char32_t c) {
-  if (c < 0x80) {
-    *o++ = static_cast<char>(c);
-  } else if (c < 0x800) {
-    *o++ = static_cast<char>(0xC0 | (c >> 6));
-    *o++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *o++ = static_cast<char>(0xE0 | (c >> 12));
-    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *o++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *o++ = static_cast<char>(0xF0 | (c >> 18));
-    *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *o++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return o;
-}
-
-}  // namespace
-
 std::string fromAnsi(std::string_view ansi, bool dropCutLead) {
   std::string out;
   fromAnsiInto(ansi, out, dropCutLead);
@@ -189,13 +195,26 @@ std::string fromAnsi(std::string_view ansi, bool dropCutLead) {
 }
 
 void fromAnsiInto(std::string_view ansi, std::string& out, bool dropCutLead) {
+  out.resize(ansi.size() * 3 + 1);
+  out.resize(fromAnsiTo(ansi, out.data(), dropCutLead));
+}
+
+size_t fromAnsiTo(std::string_view ansi, char* out, bool dropCutLead) {
   const Cp932Tables& t = Tables();
-  // Each cp932 byte becomes at most three UTF-8 bytes.
-  out.resize(ansi.size() * 3);
-  char* o = out.data();
+  const uint32_t* pairs = t.pairsUtf8.data();
+  const uint32_t* single = t.singleUtf8.data();
+  static const uint32_t replacement = PackUtf8(kReplacement);
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(ansi.data());
   const size_t n = ansi.size();
+  char* o = out;
+  // Each character is stored as four bytes, of which its own count; the
+  // caller's one byte of slack takes the excess of the last.
+  auto put = [&o](uint32_t packed) {
+    std::memcpy(o, &packed, sizeof(packed));
+    o += packed >> 24;
+  };
   for (size_t i = 0; i < n;) {
-    unsigned char b = static_cast<unsigned char>(ansi[i]);
+    unsigned char b = in[i];
     if (b < 0x80) {
       *o++ = static_cast<char>(b);
       ++i;
@@ -203,25 +222,24 @@ void fromAnsiInto(std::string_view ansi, std::string& out, bool dropCutLead) {
     }
     if (IsAnsiLeadByte(b)) {
       if (i + 1 >= n) {
-        if (!dropCutLead) o = PutUtf8(o, kReplacement);
+        if (!dropCutLead) put(replacement);
         break;
       }
-      unsigned char trail = static_cast<unsigned char>(ansi[i + 1]);
-      char32_t c = t.pairs[b << 8 | trail];
-      if (c) {
-        o = PutUtf8(o, c);
+      uint32_t packed = pairs[b << 8 | in[i + 1]];
+      if (packed) {
+        put(packed);
         i += 2;
       } else {
         // An invalid pair: the lead byte is bad, the next byte is read on its own.
-        o = PutUtf8(o, kReplacement);
+        put(replacement);
         ++i;
       }
       continue;
     }
-    o = PutUtf8(o, t.single[b] ? t.single[b] : kReplacement);
+    put(single[b]);
     ++i;
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return static_cast<size_t>(o - out);
 }
 
 }  // namespace kobuto

@@ -18,6 +18,9 @@ std::string toAnsi(std::string_view utf8);
 std::string fromAnsi(std::string_view ansi, bool dropCutLead = false);
 // The same into out, whose memory is reused (for decoding line after line).
 void fromAnsiInto(std::string_view ansi, std::string& out, bool dropCutLead = false);
+// The same into memory the caller holds: out must have room for
+// 3 * ansi.size() + 1 bytes. Returns the number of bytes of the text.
+size_t fromAnsiTo(std::string_view ansi, char* out, bool dropCutLead = false);
 
 // True for the first byte of a cp932 double-byte character.
 inline bool IsAnsiLeadByte(unsigned char b) {

@@ -1,6 +1,9 @@
 #include "common/cp932.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
 
 #include "common/fixed_bytes.h"
 
@@ -36,6 +39,57 @@ TEST(Cp932, InvalidBytesDecodeToReplacementCharacter) {
   EXPECT_EQ(fromAnsi("a\x82"), "a\xEF\xBF\xBD");           // lead byte cut off
   EXPECT_EQ(fromAnsi("a\x82", true), "a");                 // ... or dropped
   EXPECT_EQ(fromAnsi("\x82\x20"), "\xEF\xBF\xBD ");        // invalid trail byte read on its own
+}
+
+// Every byte and byte pair decodes as the system's converter decodes it, and
+// what it cannot decode gives U+FFFD for the first byte alone.
+TEST(Cp932, EveryByteAndPairDecodesAsTheSystemConverterDoes) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  auto viaIconv = [&](const std::string& in, std::string* out) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buffer[16];
+    char* inp = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    char* outp = buffer;
+    size_t outLeft = sizeof(buffer);
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) {
+      return false;
+    }
+    out->assign(buffer, sizeof(buffer) - outLeft);
+    return true;
+  };
+  const std::string replacement = "\xEF\xBF\xBD";
+  std::string expected;
+  int mismatches = 0;
+  for (int b = 0; b < 256; ++b) {
+    std::string one(1, static_cast<char>(b));
+    if (IsAnsiLeadByte(static_cast<unsigned char>(b))) continue;
+    if (!viaIconv(one, &expected) || (b >= 0x80 && expected.size() == 1)) expected = replacement;
+    // The converter may read 0x80 and 0xA0 as themselves; the log reader does not.
+    if (b == 0x80 || b == 0xA0 || b >= 0xFD) expected = replacement;
+    if (fromAnsi(one) != expected && ++mismatches < 5) ADD_FAILURE() << "byte " << b;
+  }
+  std::string out;
+  int characters = 0;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsAnsiLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0; trail < 256; ++trail) {
+      std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      if (viaIconv(pair, &expected)) {
+        ++characters;
+      } else {
+        expected = replacement + fromAnsi(pair.substr(1));
+      }
+      fromAnsiInto(pair, out);
+      if ((fromAnsi(pair) != expected || out != expected) && ++mismatches < 5) {
+        ADD_FAILURE() << "pair " << lead << " " << trail;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(characters, 7000);  // the double-byte characters of cp932
+  iconv_close(cd);
 }
 
 TEST(FixedBytes, CutsPadsAndRestores) {
