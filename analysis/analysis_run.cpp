@@ -35,6 +35,19 @@ bool NothingStoredYet(const std::string& folder) {
   return true;
 }
 
+// One pass over the log. With a listener (a first analysis), the win rows go
+// to the listener instead of into parsed.
+int32_t ParseLog(const std::string& logFile, const std::string& logProvider, MasterLists& masters,
+                 ParsedLog& parsed, RowStreamer* streamer) {
+  ScoreLogReader reader;
+  if (int32_t rc = reader.Open(logFile)) {
+    return ShowErrorBox(rc, "AnalysisMJScoreTxt", ErrorText(rc) + ": " + logFile);
+  }
+  parsed.keepWinRows = streamer == nullptr;
+  ParseScoreLog(reader, logProvider, masters, parsed, streamer);
+  return 0;
+}
+
 std::string TrimBlanks(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
@@ -90,28 +103,32 @@ int32_t AnalysisMJScoreTxt(const std::string& logFile, const std::string& userFo
       if (streamer->Start() != 0) streamer.reset();
     }
     ParsedLog parsed;
-    {
-      // The log is released before the other tables are read and written.
-      ScoreLogReader reader;
-      if (int32_t rc = reader.Open(logFile)) {
-        return ShowErrorBox(rc, "AnalysisMJScoreTxt", ErrorText(rc) + ": " + logFile);
-      }
-      ParseScoreLog(reader, logProvider, masters, parsed, streamer.get());
+    if (int32_t rc = ParseLog(logFile, logProvider, masters, parsed, streamer.get())) return rc;
+    if (streamer && !streamer->Close()) {
+      // This log holds a game twice (under two clocks, say), or writing
+      // failed: the log is read again and the tables written as usual.
+      streamer.reset();
+      parsed = ParsedLog();
+      if (int32_t rc = ParseLog(logFile, logProvider, masters, parsed, nullptr)) return rc;
     }
-    const bool streamed = streamer && streamer->Close(parsed);
 
     if (int32_t rc = SaveMasterLists(userFolder, masters)) return rc;
     std::vector<GameListIndexRec> newIndex;
-    if (int32_t rc = SelectNewGameList(userFolder, parsed.index, newIndex)) return rc;
+    if (streamer) {
+      newIndex = streamer->newIndex();
+      if (int32_t rc = PutFirstGameListIndex(userFolder, newIndex)) return rc;
+    } else {
+      if (int32_t rc = SelectNewGameList(userFolder, parsed.index, newIndex)) return rc;
+    }
     bool filter = parsed.index.size() != newIndex.size();
     if (int32_t rc = SelectPutGameList(userFolder, parsed.games, newIndex, filter)) return rc;
     if (int32_t rc = SelectPutScoreList(userFolder, parsed.scores, newIndex, filter)) return rc;
-    if (streamed && !filter && !newIndex.empty()) {
-      // The streamed tables hold exactly the parsed rows, as appending them
-      // to the empty tables would.
+    if (streamer && !newIndex.empty()) {
       if (int32_t rc = streamer->Finish()) return rc;
     } else {
-      if (streamer) streamer->Abandon();
+      // With no game at all the streamed tables are dropped: the usual
+      // writing creates them empty.
+      streamer.reset();
       if (int32_t rc = SelectPutAgariList(userFolder, parsed.points, parsed.yaku, newIndex, filter)) return rc;
     }
     if (int32_t rc = batch.Commit()) return ShowErrorBox(rc, "AnalysisMJScoreTxt", StoreErrorText());

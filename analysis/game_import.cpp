@@ -39,11 +39,7 @@ struct ArrayHash {
   }
 };
 
-// The games stored among one set of players. A new game takes the first
-// Index from 1 up that is free, unless a game with its fingerprint comes
-// first at a lower Index: then it is that game. Only the first record of
-// each Index counts, as a search in the index sorted by players and Index
-// would find it.
+// The games among one set of players.
 struct PlayerSetGames {
   std::unordered_map<int32_t, Fingerprint> byIndex;
   std::unordered_map<Fingerprint, int32_t, ArrayHash<18>> lowestIndexOf;  // Index >= 1 only
@@ -76,6 +72,34 @@ int32_t CreateIfMissing(const char* procName, TableId table, const std::string& 
 
 }  // namespace
 
+struct NewGameSelector::Sets {
+  std::unordered_map<PlayerSet, PlayerSetGames, ArrayHash<4>> map;
+  PlayerSetGames& Of(const GameListIndexRec& r) {
+    return map[{r.PlayerID[0], r.PlayerID[1], r.PlayerID[2], r.PlayerID[3]}];
+  }
+};
+
+NewGameSelector::NewGameSelector(const std::vector<GameListIndexRec>& stored)
+    : sets_(std::make_unique<Sets>()), byGameID_(stored) {
+  // Known by GameID: searched in the index as it was before this run.
+  Wk_SortGameListIndexGameID(byGameID_);
+  sets_->map.reserve(stored.size());
+  for (const GameListIndexRec& r : stored) sets_->Of(r).Add(r.Index, FingerprintOf(r));
+}
+
+NewGameSelector::~NewGameSelector() = default;
+
+bool NewGameSelector::IsNew(GameListIndexRec& candidate) {
+  if (!byGameID_.empty() && Wk_FindGameListIndexGameID(candidate, byGameID_) >= 0) return false;
+  PlayerSetGames& games = sets_->Of(candidate);
+  Fingerprint f = FingerprintOf(candidate);
+  auto same = games.lowestIndexOf.find(f);
+  if (same != games.lowestIndexOf.end() && same->second < games.firstFree) return false;
+  candidate.Index = games.firstFree;
+  games.Add(candidate.Index, f);
+  return true;
+}
+
 int32_t SelectNewGameList(const std::string& folder,
                           const std::vector<GameListIndexRec>& parsedIndex,
                           std::vector<GameListIndexRec>& newIndex) {
@@ -84,24 +108,9 @@ int32_t SelectNewGameList(const std::string& folder,
   int32_t rc = GetGameListIndex(folder, stored);
   if (rc && !IsNotStored(rc)) return rc;
   return Guard("SelectNewGameList", [&]() -> int32_t {
-    // Known by GameID: searched in the index as it was before this run.
-    std::vector<GameListIndexRec> byGameID = stored;
-    Wk_SortGameListIndexGameID(byGameID);
-    // Known by fingerprint among the games of the same players, stored or
-    // new in this run.
-    std::unordered_map<PlayerSet, PlayerSetGames, ArrayHash<4>> sets;
-    auto setOf = [&](const GameListIndexRec& r) -> PlayerSetGames& {
-      return sets[{r.PlayerID[0], r.PlayerID[1], r.PlayerID[2], r.PlayerID[3]}];
-    };
-    for (const GameListIndexRec& r : stored) setOf(r).Add(r.Index, FingerprintOf(r));
+    NewGameSelector selector(stored);
     for (GameListIndexRec candidate : parsedIndex) {
-      if (Wk_FindGameListIndexGameID(candidate, byGameID) >= 0) continue;
-      PlayerSetGames& games = setOf(candidate);
-      Fingerprint f = FingerprintOf(candidate);
-      auto same = games.lowestIndexOf.find(f);
-      if (same != games.lowestIndexOf.end() && same->second < games.firstFree) continue;
-      candidate.Index = games.firstFree;
-      games.Add(candidate.Index, f);
+      if (!selector.IsNew(candidate)) continue;
       newIndex.push_back(candidate);
       AddGameListIndex(stored, candidate);
     }
@@ -111,6 +120,17 @@ int32_t SelectNewGameList(const std::string& folder,
     Wk_SortGameListIndex(stored);
     return PutGameListIndex(folder, static_cast<int32_t>(stored.size()), stored);
   });
+}
+
+int32_t PutFirstGameListIndex(const std::string& folder, const std::vector<GameListIndexRec>& newIndex) {
+  if (newIndex.empty()) return 0;
+  std::vector<GameListIndexRec> sorted;
+  int32_t rc = Guard("SelectNewGameList", [&] {
+    sorted = newIndex;
+    Wk_SortGameListIndex(sorted);
+  });
+  if (rc) return rc;
+  return PutGameListIndex(folder, static_cast<int32_t>(sorted.size()), sorted);
 }
 
 int32_t SelectPutGameList(const std::string& folder, std::vector<GameListRec>& games,

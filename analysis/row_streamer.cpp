@@ -25,17 +25,19 @@ int32_t RowStreamer::Start() {
   return 0;
 }
 
-void RowStreamer::GameStored(const ParsedLog& parsed) {
+void RowStreamer::GameStored(const GameListIndexRec& index,
+                             std::span<const AgariPointListRec> points,
+                             std::span<const AgariYakuListRec> yaku) {
   if (!passing_) return;
   try {
-    current_.points.insert(current_.points.end(), parsed.points.begin() + pointsPassed_,
-                           parsed.points.end());
-    current_.yaku.insert(current_.yaku.end(), parsed.yaku.begin() + yakuPassed_, parsed.yaku.end());
-    pointsPassed_ = parsed.points.size();
-    yakuPassed_ = parsed.yaku.size();
+    current_.points.insert(current_.points.end(), points.begin(), points.end());
+    current_.yaku.insert(current_.yaku.end(), yaku.begin(), yaku.end());
+    current_.games.push_back(index);
+    pointsPassed_ += points.size();
+    yakuPassed_ += yaku.size();
     if (current_.points.size() >= kPieceRows) Hand(current_);
   } catch (...) {
-    // Out of memory: the tables are written as usual after the parse.
+    // Out of memory: the log is read again and the tables written as usual.
     passing_ = false;
   }
 }
@@ -57,10 +59,12 @@ void RowStreamer::Hand(Piece& piece) {
   }
   piece.points.clear();
   piece.yaku.clear();
+  piece.games.clear();
   changed_.notify_all();
 }
 
 void RowStreamer::Write() {
+  bool stopped = false;
   while (true) {
     Piece piece;
     {
@@ -71,8 +75,15 @@ void RowStreamer::Write() {
       queue_.pop_front();
       changed_.notify_all();
     }
-    bool ok = points_.Append(piece.points.data(), piece.points.size()) == 0 &&
-              yaku_.Append(piece.yaku.data(), piece.yaku.size()) == 0;
+    bool ok = !stopped;
+    for (size_t i = 0; ok && i < piece.games.size(); ++i) {
+      // No game is stored, so a known game is one this log holds twice.
+      ok = selector_.IsNew(piece.games[i]);
+      newIndex_.push_back(piece.games[i]);
+    }
+    ok = ok && points_.Append(piece.points.data(), piece.points.size()) == 0 &&
+         yaku_.Append(piece.yaku.data(), piece.yaku.size()) == 0;
+    stopped = !ok;
     std::lock_guard<std::mutex> lock(mutex_);
     if (!ok) failed_ = true;
     spare_.push_back(std::move(piece));
@@ -90,12 +101,10 @@ void RowStreamer::Stop() {
   thread_.join();
 }
 
-bool RowStreamer::Close(const ParsedLog& parsed) {
-  if (passing_ && !current_.points.empty()) Hand(current_);
-  if (passing_ && !current_.yaku.empty()) Hand(current_);
+bool RowStreamer::Close() {
+  if (passing_ && !current_.games.empty()) Hand(current_);
   Stop();
-  return passing_ && !failed_ && points_.count() == parsed.points.size() &&
-         yaku_.count() == parsed.yaku.size();
+  return passing_ && !failed_ && points_.count() == pointsPassed_ && yaku_.count() == yakuPassed_;
 }
 
 int32_t RowStreamer::Finish() {

@@ -147,8 +147,10 @@ class Parser {
     out_.games.reserve(out_.games.size() + bytes / 4096);
     out_.index.reserve(out_.index.size() + bytes / 4096);
     out_.scores.reserve(out_.scores.size() + bytes / 1024);
-    out_.points.reserve(out_.points.size() + bytes / 160);
-    out_.yaku.reserve(out_.yaku.size() + bytes / 384);
+    if (out_.keepWinRows) {
+      out_.points.reserve(out_.points.size() + bytes / 160);
+      out_.yaku.reserve(out_.yaku.size() + bytes / 384);
+    }
     LogLineFeed feed(reader_);
     LogLineChunk chunk;
     while (feed.Next(chunk)) {
@@ -199,7 +201,7 @@ class Parser {
     } catch (...) {
       DropCurrent(line);
     }
-    if (stored && listener_) listener_->GameStored(out_);
+    if (stored && listener_) listener_->GameStored(out_.index.back(), gamePoints_, gameYaku_);
   }
 
   void Drop(int64_t line, std::string reason) {
@@ -538,8 +540,10 @@ class Parser {
     out_.games.push_back(game);
     out_.index.push_back(index);
     out_.scores.insert(out_.scores.end(), slots_, slots_ + playerCount);
-    out_.points.insert(out_.points.end(), gamePoints_.begin(), gamePoints_.end());
-    out_.yaku.insert(out_.yaku.end(), gameYaku_.begin(), gameYaku_.end());
+    if (out_.keepWinRows) {
+      out_.points.insert(out_.points.end(), gamePoints_.begin(), gamePoints_.end());
+      out_.yaku.insert(out_.yaku.end(), gameYaku_.begin(), gameYaku_.end());
+    }
   }
 
   ScoreLogReader& reader_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,19 @@ struct ParsedLog {
   std::vector<AgariYakuListRec> yaku;
   std::vector<DamagedGame> damaged;
   int64_t gamesRead = 0;  // game headers seen
+  // False: the win-point and win-yaku rows go to the listener only.
+  bool keepWinRows = true;
 };
 
 class ScoreLogReader;
 
-// Told after each game whose rows were added to a ParsedLog; those rows stay
-// as they are for the rest of the parse.
+// Told after each game the parser stored, with the game's index record and
+// its win-point and win-yaku rows (valid during the call).
 class ParsedGameListener {
  public:
   virtual ~ParsedGameListener() = default;
-  virtual void GameStored(const ParsedLog& parsed) = 0;
+  virtual void GameStored(const GameListIndexRec& index, std::span<const AgariPointListRec> points,
+                          std::span<const AgariYakuListRec> yaku) = 0;
 };
 
 // Parses every line of reader. A damaged game (cut off, incomplete result

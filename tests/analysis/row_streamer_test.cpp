@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "analysis/analysis_run.h"
@@ -104,6 +105,57 @@ TEST_F(FirstAnalysisTest, AGameKnownInTheFirstRunDropsTheStreamedRows) {
   ASSERT_EQ(Analyse(single.path(), once), 0);
   EXPECT_EQ(Tables(twice.path()), Tables(single.path()));
   ExpectNoLeftovers(twice.path());
+}
+
+// A file system whose piece-by-piece writers fail after a few appends (a
+// disk that fills up while the log is read), while whole-file writes work.
+class FailingWriters : public FileSystemWrapper {
+ public:
+  FailingWriters() : FileSystemWrapper(&posix_) {}
+  int32_t OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer) override {
+    std::unique_ptr<FileWriter> real;
+    if (int32_t rc = posix_.OpenWriter(path, &real)) return rc;
+    *writer = std::make_unique<Failing>(std::move(real));
+    return 0;
+  }
+
+ private:
+  class Failing : public FileWriter {
+   public:
+    explicit Failing(std::unique_ptr<FileWriter> real) : real_(std::move(real)) {}
+    int32_t Append(std::string_view bytes) override {
+      if (++appends_ > 2) return err::kDiskFull;
+      return real_->Append(bytes);
+    }
+    int32_t WriteAt(uint64_t offset, std::string_view bytes) override {
+      return real_->WriteAt(offset, bytes);
+    }
+    int32_t Finish(bool sync) override { return real_->Finish(sync); }
+
+   private:
+    std::unique_ptr<FileWriter> real_;
+    int appends_ = 0;
+  };
+  PosixFileSystem posix_;
+};
+
+TEST_F(FirstAnalysisTest, WritingThatFailsWhileReadingFallsBackToTheUsualWriting) {
+  mjlog::GeneratorOptions options;
+  options.games = 500;
+  options.seed = 14;
+  std::string bytes = mjlog::GenerateLog(options).Text();
+  TempFolder failing, reference;
+  ASSERT_EQ(Analyse(reference.path(), bytes), 0);
+  FailingWriters fs;
+  {
+    ScopedFileSystem use(&fs);
+    AnalysisReport report;
+    ASSERT_EQ(Analyse(failing.path(), bytes, &report), 0);
+    EXPECT_EQ(report.gamesNew, 500);
+  }
+  EXPECT_EQ(Tables(failing.path()), Tables(reference.path()));
+  ExpectNoLeftovers(failing.path());
+  EXPECT_TRUE(ui_.messages().empty());
 }
 
 // A first run that fails or crashes at any step leaves an empty folder (as
