@@ -18,23 +18,12 @@ bool MayBeHandLine(std::string_view raw) {
   return i < raw.size() && static_cast<unsigned char>(raw[i]) >= 0x80;
 }
 
-// The i-th character (0-based) of a UTF-8 text, empty when there is none.
-std::string_view CharAt(std::string_view s, size_t index) {
-  size_t pos = 0;
-  for (size_t i = 0; pos < s.size(); ++i) {
-    size_t start = pos;
-    NextUtf8Char(s, pos);
-    if (i == index) return s.substr(start, pos - start);
-  }
-  return {};
-}
-
 // A wind, any character, then "局", after leading blanks.
 bool IsHandLine(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  std::string_view first = CharAt(text, 0);
+  std::string_view first = Utf8CharAt(text, 0);
   if (first != "東" && first != "南" && first != "西" && first != "北") return false;
-  return CharAt(text, 2) == "局";
+  return Utf8CharAt(text, 2) == "局";
 }
 
 }  // namespace

@@ -102,17 +102,6 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
   return out;
 }
 
-// The i-th character (0-based) of a UTF-8 text, empty when there is none.
-std::string_view CharAt(std::string_view s, size_t index) {
-  size_t pos = 0;
-  for (size_t i = 0; pos < s.size(); ++i) {
-    size_t start = pos;
-    NextUtf8Char(s, pos);
-    if (i == index) return s.substr(start, pos - start);
-  }
-  return {};
-}
-
 // The numeric value of the token's leading number, rounded half to even.
 int32_t LeadingNumber(std::string_view s) {
   s = Trim(s);
@@ -323,12 +312,12 @@ class Parser {
 
     SplitBlanks(Trim(handLine_), tokens_);
     std::string_view h0 = Token(tokens_, 0);
-    std::string_view wind = CharAt(h0, 0);
+    std::string_view wind = Utf8CharAt(h0, 0);
     if (wind == "東") key_.Ba = 1;
     else if (wind == "南") key_.Ba = 2;
     else if (wind == "西") key_.Ba = 3;
     else if (wind == "北") key_.Ba = 4;
-    key_.Kyoku = SafeInt(CharAt(h0, 1));
+    key_.Kyoku = SafeInt(Utf8CharAt(h0, 1));
     std::string_view h1 = Token(tokens_, 1);
     size_t honba = h1.find("本場");
     key_.Honba = honba != std::string_view::npos ? SafeInt(h1.substr(0, honba)) : 0;

@@ -71,6 +71,16 @@ inline char32_t NextUtf8Char(std::string_view s, size_t& pos) {
   return c;
 }
 
+// The index-th character (0-based) of a UTF-8 text, empty when there is none.
+inline std::string_view Utf8CharAt(std::string_view s, size_t index) {
+  size_t pos = 0;
+  for (size_t i = 0; pos < s.size(); ++i) {
+    size_t start = pos;
+    NextUtf8Char(s, pos);
+    if (i == index) return s.substr(start, pos - start);
+  }
+  return {};
+}
 
 // Appends the UTF-8 encoding of c.
 void AppendUtf8(std::string& out, char32_t c);

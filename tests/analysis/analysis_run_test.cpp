@@ -15,12 +15,14 @@
 #include "database/game_tables.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_folder.h"
 
 namespace kobuto {
 namespace {
 
 using testing::ReadBytes;
+using testing::TableSnapshot;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -50,17 +52,6 @@ std::string OtherGame(const std::string& log) {
   text = Replace(text, "21:05", "22:05");
   text = Replace(text, "21:30", "22:30");
   return toAnsi(text);
-}
-
-// Every table file of the folder with its bytes (files an interrupted write
-// left beside them are not tables).
-std::map<std::string, std::string> Snapshot(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    if (e.path().extension() != ".wkd") continue;
-    files[e.path().filename().string()] = ReadBytes(e.path().string());
-  }
-  return files;
 }
 
 class AnalysisRunTest : public ::testing::Test {
@@ -95,11 +86,11 @@ TEST_F(AnalysisRunTest, SameLogTwiceAddsNothing) {
   ASSERT_EQ(Analyse(log, &first), 0);
   EXPECT_EQ(first.gamesRead, 2);
   EXPECT_EQ(first.gamesNew, 2);
-  auto before = Snapshot(user_.path());
+  auto before = TableSnapshot(user_.path());
   ASSERT_EQ(Analyse(log, &second), 0);
   EXPECT_EQ(second.gamesNew, 0);
   EXPECT_EQ(second.gamesKnown, 2);
-  EXPECT_EQ(Snapshot(user_.path()), before);
+  EXPECT_EQ(TableSnapshot(user_.path()), before);
   EXPECT_TRUE(ui_.messages().empty());
 }
 
@@ -180,7 +171,7 @@ TEST_F(AnalysisRunTest, MissingLogOrFolderIsToldAndNothingIsStored) {
   EXPECT_EQ(ui_.messages()[0].text, "東風ログファイルが見つかりません。");
   EXPECT_EQ(ui_.messages()[0].caption, "確認");
   EXPECT_EQ(ui_.messages()[1].text, "フォルダ[" + user_.File("nobody") + "]が見つかりません。");
-  EXPECT_TRUE(Snapshot(user_.path()).empty());
+  EXPECT_TRUE(TableSnapshot(user_.path()).empty());
 }
 
 TEST_F(AnalysisRunTest, AFailureAtAnyStepLeavesTheDatabaseWhole) {
@@ -191,7 +182,7 @@ TEST_F(AnalysisRunTest, AFailureAtAnyStepLeavesTheDatabaseWhole) {
 
   // The database after the first run, and after both.
   ASSERT_EQ(AnalysisMJScoreTxt(logs_.File("first.txt"), user_.path(), defaults_.path(), "me", false), 0);
-  auto before = Snapshot(user_.path());
+  auto before = TableSnapshot(user_.path());
   testing::FaultFileSystem fs;
   int steps;
   {
@@ -200,7 +191,7 @@ TEST_F(AnalysisRunTest, AFailureAtAnyStepLeavesTheDatabaseWhole) {
     ASSERT_EQ(AnalysisMJScoreTxt(logs_.File("second.txt"), user_.path(), defaults_.path(), "me", false), 0);
     steps = fs.changingCalls();
   }
-  auto after = Snapshot(user_.path());
+  auto after = TableSnapshot(user_.path());
   ASSERT_NE(before, after);
 
   ui_.AllowUnscriptedQuestions();
@@ -217,7 +208,7 @@ TEST_F(AnalysisRunTest, AFailureAtAnyStepLeavesTheDatabaseWhole) {
     // Reading the folder again (as after a restart) finishes or undoes the run.
     std::vector<GameListRec> games;
     GetGameList(user.path(), games);
-    auto seen = Snapshot(user.path());
+    auto seen = TableSnapshot(user.path());
     EXPECT_TRUE(seen == before || seen == after);
     if (rc == 0) {
       EXPECT_TRUE(seen == after);

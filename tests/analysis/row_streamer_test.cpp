@@ -15,24 +15,16 @@
 #include "database/game_tables.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_folder.h"
 #include "tools/mjlog_gen/log_generator.h"
 
 namespace kobuto {
 namespace {
 
-using testing::ReadBytes;
+using testing::TableSnapshot;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-std::map<std::string, std::string> Tables(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    if (e.path().extension() != ".wkd") continue;
-    files[e.path().filename().string()] = ReadBytes(e.path().string());
-  }
-  return files;
-}
 
 // Nothing but tables (and the settings) is left in the folder.
 void ExpectNoLeftovers(const std::string& folder) {
@@ -81,7 +73,7 @@ TEST_F(FirstAnalysisTest, StreamedTablesEqualTablesWrittenAfterTheParse) {
   std::vector<AgariPointListRec> points;
   ASSERT_EQ(GetAgariPointList(streamed.path(), points), 0);
   EXPECT_GT(points.size(), 20000u);
-  EXPECT_EQ(Tables(streamed.path()), Tables(appended.path()));
+  EXPECT_EQ(TableSnapshot(streamed.path()), TableSnapshot(appended.path()));
   ExpectNoLeftovers(streamed.path());
   EXPECT_TRUE(ui_.messages().empty());
 }
@@ -103,7 +95,7 @@ TEST_F(FirstAnalysisTest, AGameKnownInTheFirstRunDropsTheStreamedRows) {
   ASSERT_EQ(Analyse(twice.path(), once + again, &report), 0);
   EXPECT_EQ(report.gamesKnown, report.gamesNew);
   ASSERT_EQ(Analyse(single.path(), once), 0);
-  EXPECT_EQ(Tables(twice.path()), Tables(single.path()));
+  EXPECT_EQ(TableSnapshot(twice.path()), TableSnapshot(single.path()));
   ExpectNoLeftovers(twice.path());
 }
 
@@ -153,7 +145,7 @@ TEST_F(FirstAnalysisTest, WritingThatFailsWhileReadingFallsBackToTheUsualWriting
     ASSERT_EQ(Analyse(failing.path(), bytes, &report), 0);
     EXPECT_EQ(report.gamesNew, 500);
   }
-  EXPECT_EQ(Tables(failing.path()), Tables(reference.path()));
+  EXPECT_EQ(TableSnapshot(failing.path()), TableSnapshot(reference.path()));
   ExpectNoLeftovers(failing.path());
   EXPECT_TRUE(ui_.messages().empty());
 }
@@ -167,7 +159,7 @@ TEST_F(FirstAnalysisTest, AFailureAtAnyStepLeavesNothingOrEverything) {
   std::string bytes = mjlog::GenerateLog(options).Text();
   TempFolder reference;
   ASSERT_EQ(Analyse(reference.path(), bytes), 0);
-  auto after = Tables(reference.path());
+  auto after = TableSnapshot(reference.path());
 
   testing::FaultFileSystem fs;
   int steps;
@@ -177,7 +169,7 @@ TEST_F(FirstAnalysisTest, AFailureAtAnyStepLeavesNothingOrEverything) {
     fs.FailAt(0);
     ASSERT_EQ(Analyse(user.path(), bytes), 0);
     steps = fs.changingCalls();
-    EXPECT_EQ(Tables(user.path()), after);
+    EXPECT_EQ(TableSnapshot(user.path()), after);
   }
   ui_.AllowUnscriptedQuestions();
   for (int n = 1; n <= steps; ++n) {
@@ -192,7 +184,7 @@ TEST_F(FirstAnalysisTest, AFailureAtAnyStepLeavesNothingOrEverything) {
       }
       std::vector<GameListRec> games;
       GetGameList(user.path(), games);  // finishes or undoes the interrupted run
-      auto seen = Tables(user.path());
+      auto seen = TableSnapshot(user.path());
       EXPECT_TRUE(seen.empty() || seen == after);
       if (rc == 0) {
         EXPECT_EQ(seen, after);
