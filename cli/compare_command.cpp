@@ -15,30 +15,19 @@
 namespace kobuto::cli {
 
 void AddCompareCommand(CLI::App& app, Context& ctx) {
-  static std::string user;
-  static int32_t player = 0;
-  static KeyOptions opts;
-  CLI::App* cmd = app.add_subcommand("compare", "Show the head-to-head grid of one player");
-  cmd->add_option("--user", user, "User name")->required();
-  cmd->add_option("--player", player, "Player ID")->required();
-  opts.AddTo(cmd);
-  cmd->callback([&ctx] {
-    LoginInfo login;
-    LoadedData data;
-    SelectKey key;
-    if (!OpenStatistics(ctx, user, opts, login, data, key)) return;
-    CompList list;
-    if (GetCompList(data, list, player, key) != 0) {
-      ctx.status = 1;
-      return;
-    }
-    std::vector<std::string> captions;
-    for (const GridCaption& c : CompGridCaptions(CompPlayerName(data.players, player))) {
-      captions.push_back(JoinCaption(c));
-    }
-    PrintRow(captions);
-    for (const CompListRec& rec : list.List) PrintRow(CompGridRow(rec, data.players));
-  });
+  AddPlayerStatisticsCommand(
+      app, ctx, "compare", "Show the head-to-head grid of one player",
+      [](LoadedData& data, const SelectKey& key, int32_t player, const KeyOptions&) {
+        CompList list;
+        if (GetCompList(data, list, player, key) != 0) return false;
+        std::vector<std::string> captions;
+        for (const GridCaption& c : CompGridCaptions(CompPlayerName(data.players, player))) {
+          captions.push_back(JoinCaption(c));
+        }
+        PrintRow(captions);
+        for (const CompListRec& rec : list.List) PrintRow(CompGridRow(rec, data.players));
+        return true;
+      });
 }
 
 }  // namespace kobuto::cli

@@ -18,26 +18,15 @@
 namespace kobuto::cli {
 
 void AddHandsCommand(CLI::App& app, Context& ctx) {
-  static std::string user;
-  static int32_t player = 0;
-  static KeyOptions opts;
-  CLI::App* cmd = app.add_subcommand("hands", "Show the hand count grid of one player");
-  cmd->add_option("--user", user, "User name")->required();
-  cmd->add_option("--player", player, "Player ID")->required();
-  opts.AddTo(cmd);
-  cmd->callback([&ctx] {
-    LoginInfo login;
-    LoadedData data;
-    SelectKey key;
-    if (!OpenStatistics(ctx, user, opts, login, data, key)) return;
-    KyokuCountRec rec;
-    if (CreateKyokuCount(data, rec, key, player, opts.takuType.value_or(0)) != 0) {
-      ctx.status = 1;
-      return;
-    }
-    PrintRow(KyokuCountGridCaptions());
-    for (const auto& row : KyokuCountGridRows(rec)) PrintRow(row);
-  });
+  AddPlayerStatisticsCommand(
+      app, ctx, "hands", "Show the hand count grid of one player",
+      [](LoadedData& data, const SelectKey& key, int32_t player, const KeyOptions& opts) {
+        KyokuCountRec rec;
+        if (CreateKyokuCount(data, rec, key, player, opts.takuType.value_or(0)) != 0) return false;
+        PrintRow(KyokuCountGridCaptions());
+        for (const auto& row : KyokuCountGridRows(rec)) PrintRow(row);
+        return true;
+      });
 }
 
 }  // namespace kobuto::cli

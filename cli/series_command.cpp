@@ -16,30 +16,19 @@
 namespace kobuto::cli {
 
 void AddSeriesCommand(CLI::App& app, Context& ctx) {
-  static std::string user;
-  static int32_t player = 0;
-  static KeyOptions opts;
-  CLI::App* cmd = app.add_subcommand("series", "Print a player's score series over the selected games");
-  cmd->add_option("--user", user, "User name")->required();
-  cmd->add_option("--player", player, "Player ID")->required();
-  opts.AddTo(cmd);
-  cmd->callback([&ctx] {
-    LoginInfo login;
-    LoadedData data;
-    SelectKey key;
-    if (!OpenStatistics(ctx, user, opts, login, data, key)) return;
-    DpScoreList list;
-    if (GetDpScoreList(data, list, key, player) != 0) {
-      ctx.status = 1;
-      return;
-    }
-    PrintRow({"ゲームID", "開始", "終了", "順位", "スコア", "累計スコア", "R"});
-    for (const DpScore& s : list.Scores) {
-      PrintRow({s.GameID, FormatDate(s.StartTime, "YYYY/MM/DD hh:nn"),
-                FormatDate(s.EndTime, "YYYY/MM/DD hh:nn"), std::to_string(s.Rank),
-                std::to_string(s.Point), std::to_string(s.PointSum), std::to_string(s.Rate)});
-    }
-  });
+  AddPlayerStatisticsCommand(
+      app, ctx, "series", "Print a player's score series over the selected games",
+      [](LoadedData& data, const SelectKey& key, int32_t player, const KeyOptions&) {
+        DpScoreList list;
+        if (GetDpScoreList(data, list, key, player) != 0) return false;
+        PrintRow({"ゲームID", "開始", "終了", "順位", "スコア", "累計スコア", "R"});
+        for (const DpScore& s : list.Scores) {
+          PrintRow({s.GameID, FormatDate(s.StartTime, "YYYY/MM/DD hh:nn"),
+                    FormatDate(s.EndTime, "YYYY/MM/DD hh:nn"), std::to_string(s.Rank),
+                    std::to_string(s.Point), std::to_string(s.PointSum), std::to_string(s.Rate)});
+        }
+        return true;
+      });
 }
 
 }  // namespace kobuto::cli

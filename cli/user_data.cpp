@@ -1,6 +1,8 @@
 #include "cli/user_data.h"
 
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "app/program_folders.h"
 #include "stats/select_key_filter.h"
@@ -29,6 +31,31 @@ bool OpenStatistics(Context& ctx, const std::string& user, const KeyOptions& opt
   }
   SelectKeySetDate(key, opts.Today());
   return true;
+}
+
+void AddPlayerStatisticsCommand(CLI::App& app, Context& ctx, const std::string& name,
+                                const std::string& help, PlayerStatisticsBody body) {
+  // The options are bound to memory that lives as long as the program.
+  struct Command {
+    std::string user;
+    int32_t player = 0;
+    KeyOptions opts;
+    PlayerStatisticsBody body;
+  };
+  static std::vector<std::unique_ptr<Command>> commands;
+  Command& c = *commands.emplace_back(std::make_unique<Command>());
+  c.body = std::move(body);
+  CLI::App* cmd = app.add_subcommand(name, help);
+  cmd->add_option("--user", c.user, "User name")->required();
+  cmd->add_option("--player", c.player, "Player ID")->required();
+  c.opts.AddTo(cmd);
+  cmd->callback([&ctx, &c] {
+    LoginInfo login;
+    LoadedData data;
+    SelectKey key;
+    if (!OpenStatistics(ctx, c.user, c.opts, login, data, key)) return;
+    if (!c.body(data, key, c.player, c.opts)) ctx.status = 1;
+  });
 }
 
 }  // namespace kobuto::cli

@@ -2,6 +2,8 @@
 // loaded into memory and the selection key with its period worked out.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/login_info.h"
@@ -19,5 +21,13 @@ bool OpenUserData(Context& ctx, const std::string& user, LoginInfo& login, Loade
 // OpenUserData, then the saved key with the options applied and its period set.
 bool OpenStatistics(Context& ctx, const std::string& user, const KeyOptions& opts,
                     LoginInfo& login, LoadedData& data, SelectKey& key);
+
+// Registers a command on one player's statistics: --user, --player and the
+// key options. body prints what the command shows; it returns false when the
+// statistics could not be made (exit status 1).
+using PlayerStatisticsBody =
+    std::function<bool(LoadedData& data, const SelectKey& key, int32_t player, const KeyOptions& opts)>;
+void AddPlayerStatisticsCommand(CLI::App& app, Context& ctx, const std::string& name,
+                                const std::string& help, PlayerStatisticsBody body);
 
 }  // namespace kobuto::cli
