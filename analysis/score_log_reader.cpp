@@ -137,17 +137,8 @@ std::string ScoreLogReader::Decode(std::string_view raw) const {
 }
 
 void ScoreLogReader::DecodeInto(std::string_view raw, std::string& out) const {
-  if (!utf8_) {
-    fromAnsiInto(raw, out);
-    return;
-  }
-  // Keep the promise that text in memory is valid UTF-8.
-  if (IsValidUtf8(raw)) {
-    out.assign(raw);
-    return;
-  }
-  out.clear();
-  for (size_t i = 0; i < raw.size();) AppendUtf8(out, NextUtf8Char(raw, i));
+  out.resize(raw.size() * 3 + 1);
+  out.resize(DecodeTo(raw, out.data()));
 }
 
 size_t ScoreLogReader::DecodeTo(std::string_view raw, char* out) const {
