@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,29 @@
 
 namespace tamaki {
 
+// What one untrusted archive may make an unpacking call write; a directory
+// beyond them is refused with TAMAKI_LIMIT_EXCEEDED before anything is
+// written. Each limit is inclusive.
 struct UnpackLimits {
-  // Entries that would expand beyond this are refused as if memory had run
-  // out (21): lets a caller bound what one untrusted archive may allocate.
-  uint64_t max_entry_size = 0xFFFFFFFFu;
+  uint64_t max_entry_size = TAMAKI_DEFAULT_MAX_ENTRY_SIZE;
+  uint64_t max_total_size = TAMAKI_DEFAULT_MAX_TOTAL_SIZE;
+  uint64_t max_entries = TAMAKI_DEFAULT_MAX_ENTRIES;
 };
 
 // Reads the directory of an archive. An archive whose header says 0 entries
-// gives an empty directory.
+// gives an empty directory; one that says more than limits.max_entries is
+// refused. Memory follows the records the directory block really holds,
+// not the count its header claims.
 Status ReadDirectory(FileEnv& env, const std::string& archive_path,
-                     std::vector<DirectoryRecord>* records, uint64_t* data_offset);
+                     std::vector<DirectoryRecord>* records, uint64_t* data_offset,
+                     const UnpackLimits& limits = {});
 
-// Unpacks every entry into dest_folder. An entry with an unsafe name (24)
-// or a wrong check value (101) stops the call; a folder or file that cannot
-// be written is passed over and its error becomes the result, while the
-// entries after it are still written. Throws std::bad_alloc when memory
-// runs out.
+// Unpacks every entry into dest_folder. An entry with an unsafe name (24),
+// a wrong check value (101) or a stream that runs dry (26) stops the call;
+// a folder or file that cannot be written is passed over and its error
+// becomes the result, while the entries after it are still written. An
+// entry's file appears only when it is whole. Throws std::bad_alloc when
+// memory runs out.
 Status Unpack(FileEnv& env, const std::string& archive_path, const std::string& dest_folder,
               const UnpackLimits& limits = {});
 

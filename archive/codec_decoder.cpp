@@ -17,33 +17,157 @@ namespace {
 // decoded from zeros.
 constexpr size_t kMaxOverrun = 16;
 
+// The block in the caller's memory, whole.
+class WholeOutput {
+ public:
+  explicit WholeOutput(std::span<uint8_t> out) : out_(out.data()), size_(out.size()) {}
+
+  uint8_t At(uint64_t pos) const { return out_[pos]; }
+  bool Put(uint64_t pos, uint8_t b) {
+    out_[pos] = b;
+    return true;
+  }
+
+  // Byte by byte from the front: a source that overlaps the output repeats
+  // the bytes just written.
+  bool Copy(uint64_t from, uint64_t to, uint64_t n) {
+    uint8_t* dst = out_ + to;
+    const uint8_t* src = out_ + from;
+    const size_t distance = to - from;
+    // Most matches are short and far enough back for one fixed 16-byte
+    // move, which the compiler inlines; bytes past n are rewritten later.
+    if (n <= 16 && distance >= 16 && size_ - to >= 16) {
+      std::memcpy(dst, src, 16);
+      return true;
+    }
+    if (distance >= n) {
+      std::memcpy(dst, src, n);
+      return true;
+    }
+    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+    return true;
+  }
+
+  // What was never decoded is zero, whatever the buffer held before (a
+  // short match copy may also have run up to 15 bytes ahead).
+  void ZeroFrom(uint64_t len) { std::memset(out_ + len, 0, size_ - len); }
+
+ private:
+  uint8_t* out_;
+  size_t size_;
+};
+
+// The block handed on in pieces. The newest kDecodeWindow bytes at least
+// stay in memory; a match that reaches further back reads its source from
+// what was handed on.
+class WindowOutput {
+ public:
+  WindowOutput(DecodeOutput& out, uint64_t size)
+      : out_(out), capacity_(static_cast<size_t>(std::min<uint64_t>(size, 2 * kDecodeWindow))) {}
+
+  // pos is always the last byte decoded, which the window holds.
+  uint8_t At(uint64_t pos) const { return buffer_[pos - base_]; }
+
+  bool Put(uint64_t, uint8_t b) {
+    if (fill_ == buffer_.size() && !MakeRoom()) return false;
+    buffer_[fill_++] = b;
+    return true;
+  }
+
+  bool Copy(uint64_t from, uint64_t, uint64_t n) {
+    while (n > 0) {
+      if (fill_ == buffer_.size() && !MakeRoom()) return false;
+      size_t chunk = static_cast<size_t>(std::min<uint64_t>(n, buffer_.size() - fill_));
+      uint8_t* dst = buffer_.data() + fill_;
+      if (from >= base_) {
+        const uint8_t* src = buffer_.data() + (from - base_);
+        const uint64_t distance = base_ + fill_ - from;
+        if (distance >= chunk) {
+          std::memcpy(dst, src, chunk);
+        } else {
+          for (size_t i = 0; i < chunk; ++i) dst[i] = src[i];
+        }
+      } else {
+        // Everything below base_ has been handed on whole.
+        chunk = static_cast<size_t>(std::min<uint64_t>(chunk, base_ - from));
+        if (!out_.ReadBack(from, {dst, chunk})) return false;
+      }
+      from += chunk;
+      fill_ += chunk;
+      n -= chunk;
+    }
+    return true;
+  }
+
+  // Hands on what the window still holds.
+  bool Flush() {
+    if (fill_ > 0 && !out_.Write({buffer_.data(), fill_})) return false;
+    base_ += fill_;
+    fill_ = 0;
+    return true;
+  }
+
+  uint64_t written() const { return base_; }
+
+ private:
+  // Grows the window up to its capacity, then hands on all but the newest
+  // kDecodeWindow bytes.
+  bool MakeRoom() {
+    if (buffer_.size() < capacity_) {
+      buffer_.resize(std::min(capacity_, std::max<size_t>(buffer_.size() * 2, 64 * 1024)));
+      return true;
+    }
+    if (capacity_ < 2 * kDecodeWindow) return false;  // a block this small never fills it
+    const size_t drop = fill_ - kDecodeWindow;
+    if (!out_.Write({buffer_.data(), drop})) return false;
+    std::memmove(buffer_.data(), buffer_.data() + drop, kDecodeWindow);
+    base_ += drop;
+    fill_ = kDecodeWindow;
+    return true;
+  }
+
+  DecodeOutput& out_;
+  size_t capacity_;
+  std::vector<uint8_t> buffer_;
+  uint64_t base_ = 0;  // block position of buffer_[0]
+  size_t fill_ = 0;
+};
+
+template <typename Output>
 class BlockDecoder {
  public:
-  BlockDecoder(std::span<const uint8_t> stream, std::span<uint8_t> out)
-      : coder_(stream.data(), stream.size()), out_(out.data()), size_(out.size()) {}
+  template <typename... Input>
+  BlockDecoder(Output& out, uint64_t size, Input... input)
+      : coder_(input...), out_(out), size_(size) {}
 
   DecodeStatus Run() {
     const DecodeStatus status = Tokens();
-    // What was never decoded is zero, whatever the buffer held before (a
-    // short match copy may also have run up to 15 bytes ahead).
-    if (status != DecodeStatus::kOk) std::memset(out_ + len_, 0, size_ - len_);
+    // A failure while decoding made-up zeros is the stream's end, not a
+    // fault in what it sent.
+    ran_dry_ = status != DecodeStatus::kOk && coder_.Overrun() > 0;
     return status;
   }
 
+  uint64_t decoded() const { return len_; }
+  bool ran_dry() const { return ran_dry_; }
+
  private:
   DecodeStatus Tokens() {
-    size_t& len = len_;
-    size_t last = 0;
+    uint64_t& len = len_;
+    uint64_t last = 0;
     while (len < size_) {
+      if (coder_.InputFailed()) return DecodeStatus::kStopped;
       if (coder_.Overrun() > kMaxOverrun) return DecodeStatus::kDamagedStream;
       const int s = DecodeSymbol(main_);
       if (s < 0) return DecodeStatus::kDamagedStream;
       uint32_t length;
       if (s >= kLiteral) {
-        out_[len] = static_cast<uint8_t>(s - kLiteral);
+        if (!out_.Put(len, static_cast<uint8_t>(s - kLiteral))) return DecodeStatus::kStopped;
         length = 1;
       } else {
-        const ContextRing& ring = rings_[out_[last]];
+        // Nothing is registered before the second token.
+        if (len == 0) return DecodeStatus::kSlotOutside;
+        const ContextRing& ring = rings_[out_.At(last)];
         const int slot = ring.SlotOf(s);
         if (!ring.Holds(slot)) return DecodeStatus::kSlotOutside;
         const uint32_t from = ring.position[slot];
@@ -55,12 +179,12 @@ class BlockDecoder {
         }
         if (n > size_ - len) return DecodeStatus::kMatchPastEnd;
         if (n == 0) return DecodeStatus::kDamagedStream;
-        Copy(from, len, static_cast<size_t>(n));
+        if (!out_.Copy(from, len, n)) return DecodeStatus::kStopped;
         length = static_cast<uint32_t>(n);
       }
       len += length;
       if (last < len - 1) {
-        rings_[out_[last]].Register(static_cast<uint32_t>(last + 1), length);
+        rings_[out_.At(last)].Register(static_cast<uint32_t>(last + 1), length);
         last = len - 1;
       }
     }
@@ -98,29 +222,11 @@ class BlockDecoder {
     return true;
   }
 
-  // Byte by byte from the front: a source that overlaps the output repeats
-  // the bytes just written.
-  void Copy(size_t from, size_t to, size_t n) {
-    uint8_t* dst = out_ + to;
-    const uint8_t* src = out_ + from;
-    const size_t distance = to - from;
-    // Most matches are short and far enough back for one fixed 16-byte
-    // move, which the compiler inlines; bytes past n are rewritten later.
-    if (n <= 16 && distance >= 16 && size_ - to >= 16) {
-      std::memcpy(dst, src, 16);
-      return;
-    }
-    if (distance >= n) {
-      std::memcpy(dst, src, n);
-      return;
-    }
-    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
-  }
-
   RangeDecoder coder_;
-  uint8_t* out_;
-  size_t size_;
-  size_t len_ = 0;  // bytes decoded
+  Output& out_;
+  uint64_t size_;
+  uint64_t len_ = 0;  // bytes decoded
+  bool ran_dry_ = false;
   MainModel main_;
   LengthModel length_model_;
   ContextRing rings_[kContexts];
@@ -129,9 +235,26 @@ class BlockDecoder {
 }  // namespace
 
 DecodeStatus DecodeBlock(std::span<const uint8_t> stream, std::span<uint8_t> out) {
+  WholeOutput output(out);
   // The rings and models are too big for the stack of a small thread.
-  auto decoder = std::make_unique<BlockDecoder>(stream, out);
-  return decoder->Run();
+  auto decoder = std::make_unique<BlockDecoder<WholeOutput>>(output, out.size(), stream.data(),
+                                                             stream.size());
+  const DecodeStatus status = decoder->Run();
+  if (status != DecodeStatus::kOk) output.ZeroFrom(decoder->decoded());
+  return status;
+}
+
+StreamDecodeResult DecodeStream(DecodeInput& input, uint64_t size, DecodeOutput& output) {
+  WindowOutput window(output, size);
+  auto decoder = std::make_unique<BlockDecoder<WindowOutput>>(window, size, &input);
+  StreamDecodeResult result;
+  result.status = decoder->Run();
+  result.ran_dry = decoder->ran_dry();
+  // What was decoded before a failure is handed on too: the caller may
+  // keep it.
+  if (result.status != DecodeStatus::kStopped && !window.Flush()) result.status = DecodeStatus::kStopped;
+  result.written = window.written();
+  return result;
 }
 
 }  // namespace tamaki

@@ -19,11 +19,17 @@ constexpr std::array<uint16_t, 256> kTable = MakeTable();
 
 }  // namespace
 
-uint16_t Crc16(std::span<const uint8_t> data) {
-  if (data.empty()) return 0;
-  uint16_t crc = 0xFFFF;
+void Crc16Stream::Add(std::span<const uint8_t> data) {
+  if (!data.empty()) empty_ = false;
+  uint16_t crc = crc_;
   for (uint8_t b : data) crc = static_cast<uint16_t>((crc >> 8) ^ kTable[(crc ^ b) & 0xFF]);
-  return crc;
+  crc_ = crc;
+}
+
+uint16_t Crc16(std::span<const uint8_t> data) {
+  Crc16Stream crc;
+  crc.Add(data);
+  return crc.value();
 }
 
 }  // namespace tamaki

@@ -11,4 +11,15 @@ namespace tamaki {
 // compared, so empty data must not yield 0xFFFF.
 uint16_t Crc16(std::span<const uint8_t> data);
 
+// The same over data that comes in pieces.
+class Crc16Stream {
+ public:
+  void Add(std::span<const uint8_t> data);
+  uint16_t value() const { return empty_ ? 0 : crc_; }
+
+ private:
+  uint16_t crc_ = 0xFFFF;
+  bool empty_ = true;
+};
+
 }  // namespace tamaki

@@ -25,6 +25,17 @@ class ReadableFile {
   virtual int32_t ReadAt(uint64_t offset, size_t n, uint8_t* buffer, size_t* got) = 0;
 };
 
+// A new file being written, which can be read back while it grows.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual int32_t Append(std::span<const uint8_t> bytes) = 0;
+  // Reads up to n bytes at offset of what was appended.
+  virtual int32_t ReadAt(uint64_t offset, size_t n, uint8_t* buffer, size_t* got) = 0;
+  // Closing can report a write that failed late.
+  virtual int32_t Close() = 0;
+};
+
 class FileEnv {
  public:
   virtual ~FileEnv() = default;
@@ -44,6 +55,10 @@ class FileEnv {
   virtual int32_t WriteTempFile(const std::string& prefix,
                                 std::span<const std::span<const uint8_t>> pieces,
                                 std::string* path) = 0;
+  // Creates a new, empty file named `prefix` plus a unique suffix, for
+  // writing in pieces. The caller renames or removes it.
+  virtual int32_t CreateTempFile(const std::string& prefix, std::unique_ptr<WritableFile>* file,
+                                 std::string* path) = 0;
   // Replaces `to` by `from` in one step.
   virtual int32_t Rename(const std::string& from, const std::string& to) = 0;
   virtual int32_t Remove(const std::string& path) = 0;
@@ -73,6 +88,10 @@ class FileEnvWrapper : public FileEnv {
   int32_t WriteTempFile(const std::string& prefix, std::span<const std::span<const uint8_t>> pieces,
                         std::string* path) override {
     return target_.WriteTempFile(prefix, pieces, path);
+  }
+  int32_t CreateTempFile(const std::string& prefix, std::unique_ptr<WritableFile>* file,
+                         std::string* path) override {
+    return target_.CreateTempFile(prefix, file, path);
   }
   int32_t Rename(const std::string& from, const std::string& to) override {
     return target_.Rename(from, to);

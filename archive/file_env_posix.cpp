@@ -71,28 +71,57 @@ int32_t WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces) {
   return 0;
 }
 
+int32_t PreadAll(int fd, uint64_t offset, size_t n, uint8_t* buffer, size_t* got) {
+  *got = 0;
+  while (*got < n) {
+    const ssize_t r = ::pread(fd, buffer + *got, n - *got, static_cast<off_t>(offset + *got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (r == 0) break;
+    *got += static_cast<size_t>(r);
+  }
+  return 0;
+}
+
 class PosixReadableFile : public ReadableFile {
  public:
   PosixReadableFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
   uint64_t Size() const override { return size_; }
   int32_t ReadAt(uint64_t offset, size_t n, uint8_t* buffer, size_t* got) override {
-    *got = 0;
-    while (*got < n) {
-      const ssize_t r = ::pread(fd_.get(), buffer + *got, n - *got, static_cast<off_t>(offset + *got));
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        return LastError();
-      }
-      if (r == 0) break;
-      *got += static_cast<size_t>(r);
-    }
-    return 0;
+    return PreadAll(fd_.get(), offset, n, buffer, got);
   }
 
  private:
   Fd fd_;
   uint64_t size_;
 };
+
+class PosixWritableFile : public WritableFile {
+ public:
+  explicit PosixWritableFile(int fd) : fd_(fd) {}
+  int32_t Append(std::span<const uint8_t> bytes) override { return WriteAll(fd_.get(), {&bytes, 1}); }
+  int32_t ReadAt(uint64_t offset, size_t n, uint8_t* buffer, size_t* got) override {
+    return PreadAll(fd_.get(), offset, n, buffer, got);
+  }
+  int32_t Close() override { return fd_.Close(); }
+
+ private:
+  Fd fd_;
+};
+
+// Opens prefix + a unique suffix as a new file; -1 with errno set when that
+// fails. O_EXCL rather than mkstemp: the new file gets the usual permissions
+// under the user's umask, like any file the user creates.
+int OpenUnique(const std::string& prefix, int mode, std::string* name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = prefix + UniqueSuffix();
+    const int fd = ::open(name->c_str(), mode | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
 
 class PosixFileEnv : public FileEnv {
  public:
@@ -142,16 +171,9 @@ class PosixFileEnv : public FileEnv {
 
   int32_t WriteTempFile(const std::string& prefix, std::span<const std::span<const uint8_t>> pieces,
                         std::string* path) override {
-    // open with O_EXCL rather than mkstemp: the new file gets the usual
-    // permissions under the user's umask, like any file the user creates.
     std::string name;
-    int raw = -1;
-    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-      name = prefix + UniqueSuffix();
-      raw = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (raw < 0 && errno != EEXIST) return CreateError();
-    }
-    if (raw < 0) return LastError();
+    const int raw = OpenUnique(prefix, O_WRONLY, &name);
+    if (raw < 0) return CreateError();
     Fd fd(raw);
     int32_t err = WriteAll(fd.get(), pieces);
     if (err == 0 && ::fsync(fd.get()) != 0) err = LastError();
@@ -160,6 +182,16 @@ class PosixFileEnv : public FileEnv {
       ::unlink(name.c_str());
       return err;
     }
+    *path = name;
+    return 0;
+  }
+
+  int32_t CreateTempFile(const std::string& prefix, std::unique_ptr<WritableFile>* file,
+                         std::string* path) override {
+    std::string name;
+    const int fd = OpenUnique(prefix, O_RDWR, &name);
+    if (fd < 0) return CreateError();
+    *file = std::make_unique<PosixWritableFile>(fd);
     *path = name;
     return 0;
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "archive/codec.h"
+
 namespace tamaki {
 
 // The interval is widened by a byte whenever half drops to this.
@@ -60,7 +62,11 @@ class RangeEncoder {
 
 class RangeDecoder {
  public:
-  RangeDecoder(const uint8_t* data, size_t size) : data_(data), size_(size) {
+  RangeDecoder(const uint8_t* data, size_t size) : p_(data), end_(data + size) {
+    code_ = NextByte();
+  }
+  // Reads the stream from input in blocks.
+  explicit RangeDecoder(DecodeInput* input) : input_(input), block_(kInputBlock) {
     code_ = NextByte();
   }
 
@@ -83,18 +89,39 @@ class RangeDecoder {
   // Bytes read beyond the end of the input. A sound stream never needs more
   // than three: the decoder runs four bytes ahead of the encoder and the
   // encoder's finish emits at least one.
-  size_t Overrun() const { return pos_ > size_ ? pos_ - size_ : 0; }
+  size_t Overrun() const { return overrun_; }
+  // The input could not be read; everything after is taken as zeros.
+  bool InputFailed() const { return failed_; }
 
  private:
+  static constexpr size_t kInputBlock = 64 * 1024;
+
   uint32_t NextByte() {
-    const uint32_t b = pos_ < size_ ? data_[pos_] : 0;
-    ++pos_;
-    return b;
+    if (p_ < end_) return *p_++;
+    return Refill();
   }
 
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
+  uint32_t Refill() {
+    if (input_ != nullptr && !failed_ && overrun_ == 0) {
+      size_t got = 0;
+      if (!input_->Read(block_.data(), block_.size(), &got)) {
+        failed_ = true;
+      } else if (got > 0) {
+        p_ = block_.data();
+        end_ = p_ + got;
+        return *p_++;
+      }
+    }
+    ++overrun_;
+    return 0;
+  }
+
+  const uint8_t* p_ = nullptr;
+  const uint8_t* end_ = nullptr;
+  DecodeInput* input_ = nullptr;
+  std::vector<uint8_t> block_;
+  size_t overrun_ = 0;
+  bool failed_ = false;
   uint32_t code_ = 0;
   uint32_t half_ = 0x80;
   uint32_t r_ = 0;

@@ -59,7 +59,9 @@ enum tamaki_result {
   TAMAKI_TEMP_FILE_FAILED = 1001,
   /* pack: the file list was empty */
   TAMAKI_EMPTY_LIST = 21,
-  /* unpack: no memory for an entry's stored bytes (same number as above) */
+  /* unpack: no memory for an entry's stored bytes (same number as above).
+   * Kept for the callers' tables; this build streams every entry and never
+   * returns it. */
   TAMAKI_ENTRY_NO_MEMORY = 21,
   /* all: out of memory */
   TAMAKI_NO_MEMORY = 102,
@@ -77,6 +79,15 @@ enum tamaki_result {
    * server prefix, or has a ".." component. The entry is not written and
    * the call stops; entries before it stay written. */
   TAMAKI_UNSAFE_NAME = 24,
+  /* unpack, list: the archive asks for more than the limits allow (see
+   * tamaki_limits): more directory records than max_entries, an entry
+   * larger than max_entry_size, or entries larger than max_total_size
+   * together. Nothing is written. *error is 0. */
+  TAMAKI_LIMIT_EXCEEDED = 25,
+  /* unpack: an entry's compressed stream runs dry long before the entry's
+   * size: the rest of the file would be made up. The entry is not written
+   * and the call stops; entries before it stay written. *error is 0. */
+  TAMAKI_ENTRY_DAMAGED = 26,
   /* unpack: an entry's CRC-16 does not match its stored check value; the
    * call stops, entries before it stay written */
   TAMAKI_CRC_MISMATCH = 101,
@@ -84,16 +95,53 @@ enum tamaki_result {
   TAMAKI_DIRECTORY_DECODE_FAILED = 301
 };
 
+/* Limits on what one archive may make an unpacking call write. Archives
+ * come from other users: without limits a few hundred crafted bytes could
+ * ask for gigabytes. Each limit is inclusive (a value equal to the limit
+ * passes); 0 allows nothing of that kind, UINT64_MAX / UINT32_MAX lift it.
+ * Sizes are what an entry becomes on disk: its uncompressed size, or its
+ * stored size when it is stored unchanged. Entries without stored bytes
+ * create nothing and count only as records. */
+typedef struct tamaki_limits {
+  uint64_t max_entry_size; /* bytes of one entry */
+  uint64_t max_total_size; /* bytes of all entries of the archive together */
+  uint32_t max_entries;    /* directory records */
+} tamaki_limits;
+
+/* The limits of the calls that take none: 1 GiB per entry, 2 GiB in all,
+ * 10000 entries. */
+#define TAMAKI_DEFAULT_MAX_ENTRY_SIZE (UINT64_C(1) << 30)
+#define TAMAKI_DEFAULT_MAX_TOTAL_SIZE (UINT64_C(1) << 31)
+#define TAMAKI_DEFAULT_MAX_ENTRIES 10000u
+
+/* Fills *limits with the defaults above, for a caller that changes only
+ * some of them. */
+TAMAKI_API void TAMAKI_CALL tamaki_default_limits(tamaki_limits* limits);
+
 /* Unpacks the archive `archive_path` into the folder `dest_folder` (with or
- * without a trailing separator), creating missing folders. Existing files of
- * the same names are overwritten. An entry with an unsafe name (24) or a
- * check value that does not match (101) stops the call; files written before
- * it stay. A folder or file that cannot be written fails only its own entry:
- * the call goes on and returns the first such system error. An entry the
- * codec cannot fully decode is written with its undecodable tail as zero
- * bytes (its check value normally catches that first). */
+ * without a trailing separator), creating missing folders, within the
+ * default limits. Existing files of the same names are replaced.
+ *
+ * An archive beyond the limits is refused (25) before anything is written.
+ * Each entry is decoded in pieces into a temporary file in its folder and
+ * renamed to its name only when whole, so memory does not grow with the
+ * entry's size and an entry that fails leaves no file behind. An entry with
+ * an unsafe name (24), a check value that does not match (101), a
+ * compressed stream that runs dry before the entry's size (26) or stored
+ * bytes that cannot be read (22) stops the call; files written before it
+ * stay. A folder or file that cannot be written fails only its own entry:
+ * the call goes on and returns the first such system error. A stream that
+ * cannot be decoded before its end is written with its undecodable tail as
+ * zero bytes, within the limits (its check value normally catches that
+ * first). */
 TAMAKI_API int32_t TAMAKI_CALL CompressToFileList(const char* archive_path, const char* dest_folder,
                                                   int32_t* error);
+
+/* The same as CompressToFileList within `limits` (NULL: the defaults). The
+ * log service unpacks an update file of one line with, for example,
+ * { 4096, 4096, 1 }. */
+TAMAKI_API int32_t TAMAKI_CALL tamaki_unpack_ex(const char* archive_path, const char* dest_folder,
+                                                const tamaki_limits* limits, int32_t* error);
 
 /* Packs the files that `source` names into the archive `archive_path`:
  * one file, or a folder path whose last component is a wildcard pattern
@@ -140,9 +188,18 @@ typedef int32_t (*tamaki_entry_fn)(const tamaki_entry* entry, void* user);
 
 /* Reads the header and the directory of `archive_path` and reports every
  * entry to `fn` without unpacking anything. Result codes as for unpacking
- * (20, 22, 23, 102, 301). */
+ * (20, 22, 23, 25, 102, 301); a header that claims more entries than the
+ * default max_entries is refused with 25 before any record is read, and
+ * memory follows the records the directory really holds. Nothing is
+ * reported when the directory fails to decode. */
 TAMAKI_API int32_t TAMAKI_CALL tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
                                            int32_t* error);
+
+/* The same as tamaki_list with max_entries of `limits` (NULL: the
+ * defaults); the size limits do not apply to listing. */
+TAMAKI_API int32_t TAMAKI_CALL tamaki_list_ex(const char* archive_path, tamaki_entry_fn fn,
+                                              void* user, const tamaki_limits* limits,
+                                              int32_t* error);
 
 #ifdef __cplusplus
 }

@@ -42,15 +42,38 @@ int32_t PackCall(const char* source, const char* archive_path, bool subfolders,
   });
 }
 
+tamaki::UnpackLimits LimitsOf(const tamaki_limits* limits) {
+  tamaki::UnpackLimits l;
+  if (limits != nullptr) {
+    l.max_entry_size = limits->max_entry_size;
+    l.max_total_size = limits->max_total_size;
+    l.max_entries = limits->max_entries;
+  }
+  return l;
+}
+
 }  // namespace
 
 extern "C" {
 
+TAMAKI_API void TAMAKI_CALL tamaki_default_limits(tamaki_limits* limits) {
+  if (limits == nullptr) return;
+  limits->max_entry_size = TAMAKI_DEFAULT_MAX_ENTRY_SIZE;
+  limits->max_total_size = TAMAKI_DEFAULT_MAX_TOTAL_SIZE;
+  limits->max_entries = TAMAKI_DEFAULT_MAX_ENTRIES;
+}
+
+TAMAKI_API int32_t TAMAKI_CALL tamaki_unpack_ex(const char* archive_path, const char* dest_folder,
+                                                const tamaki_limits* limits, int32_t* error) {
+  return Guarded(error, [&] {
+    return tamaki::Unpack(tamaki::FileEnv::Default(), Text(archive_path), Text(dest_folder),
+                          LimitsOf(limits));
+  });
+}
+
 TAMAKI_API int32_t TAMAKI_CALL CompressToFileList(const char* archive_path, const char* dest_folder,
                                                   int32_t* error) {
-  return Guarded(error, [&] {
-    return tamaki::Unpack(tamaki::FileEnv::Default(), Text(archive_path), Text(dest_folder));
-  });
+  return tamaki_unpack_ex(archive_path, dest_folder, nullptr, error);
 }
 
 TAMAKI_API int32_t TAMAKI_CALL FileListToCompress(const char* source, const char* archive_path,
@@ -71,11 +94,17 @@ TAMAKI_API int32_t TAMAKI_CALL tamaki_pack_at(const char* source, const char* ar
 
 TAMAKI_API int32_t TAMAKI_CALL tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
                                            int32_t* error) {
+  return tamaki_list_ex(archive_path, fn, user, nullptr, error);
+}
+
+TAMAKI_API int32_t TAMAKI_CALL tamaki_list_ex(const char* archive_path, tamaki_entry_fn fn,
+                                              void* user, const tamaki_limits* limits,
+                                              int32_t* error) {
   return Guarded(error, [&] {
     std::vector<tamaki::DirectoryRecord> records;
     uint64_t data_offset = 0;
     Status s = tamaki::ReadDirectory(tamaki::FileEnv::Default(), Text(archive_path), &records,
-                                     &data_offset);
+                                     &data_offset, LimitsOf(limits));
     if (!s.ok() || fn == nullptr) return s;
     for (const tamaki::DirectoryRecord& r : records) {
       tamaki_entry e{};

@@ -28,6 +28,22 @@ class MemoryFile : public ReadableFile {
   const std::vector<uint8_t>& bytes_;
 };
 
+class MemoryWritableFile : public WritableFile {
+ public:
+  explicit MemoryWritableFile(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+  int32_t Append(std::span<const uint8_t> bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return 0;
+  }
+  int32_t ReadAt(uint64_t offset, size_t n, uint8_t* buffer, size_t* got) override {
+    return MemoryFile(bytes_).ReadAt(offset, n, buffer, got);
+  }
+  int32_t Close() override { return 0; }
+
+ private:
+  std::vector<uint8_t>& bytes_;
+};
+
 class MemoryEnv : public FileEnv {
  public:
   std::map<std::string, std::vector<uint8_t>> files;
@@ -57,7 +73,15 @@ class MemoryEnv : public FileEnv {
     *path = prefix + "tmp";
     return WriteFile(*path, pieces);
   }
+  int32_t CreateTempFile(const std::string& prefix, std::unique_ptr<WritableFile>* file,
+                         std::string* path) override {
+    *path = prefix + "tmp";
+    if (folders.count(*path) || files.count(*path)) return 183;
+    *file = std::make_unique<MemoryWritableFile>(files[*path]);
+    return 0;
+  }
   int32_t Rename(const std::string& from, const std::string& to) override {
+    if (folders.count(to)) return kErrorAccessDenied;
     files[to] = std::move(files[from]);
     files.erase(from);
     return 0;
