@@ -16,6 +16,20 @@ namespace {
 // RangeDecoder::Overrun); well past that, the rest would only be noise
 // decoded from zeros.
 constexpr size_t kMaxOverrun = 16;
+constexpr size_t kSoundOverrun = 3;
+
+// Copies n bytes to dst from `distance` bytes before it, where the two
+// overlap: the bytes repeat with that period. Whole periods already written
+// can be copied at once, so the copies grow instead of going byte by byte.
+void CopyRepeating(uint8_t* dst, size_t distance, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    const size_t back = (done + distance) / distance * distance;
+    const size_t k = std::min(n - done, back);
+    std::memcpy(dst + done, dst + done - back, k);
+    done += k;
+  }
+}
 
 // The block in the caller's memory, whole.
 class WholeOutput {
@@ -28,8 +42,8 @@ class WholeOutput {
     return true;
   }
 
-  // Byte by byte from the front: a source that overlaps the output repeats
-  // the bytes just written.
+  // As if byte by byte from the front: a source that overlaps the output
+  // repeats the bytes just written.
   bool Copy(uint64_t from, uint64_t to, uint64_t n) {
     uint8_t* dst = out_ + to;
     const uint8_t* src = out_ + from;
@@ -44,7 +58,7 @@ class WholeOutput {
       std::memcpy(dst, src, n);
       return true;
     }
-    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+    CopyRepeating(dst, distance, n);
     return true;
   }
 
@@ -66,7 +80,7 @@ class WindowOutput {
       : out_(out), capacity_(static_cast<size_t>(std::min<uint64_t>(size, 2 * kDecodeWindow))) {}
 
   // pos is always the last byte decoded, which the window holds.
-  uint8_t At(uint64_t pos) const { return buffer_[pos - base_]; }
+  uint8_t At(uint64_t pos) const { return buffer_[static_cast<size_t>(pos - base_)]; }
 
   bool Put(uint64_t, uint8_t b) {
     if (fill_ == buffer_.size() && !MakeRoom()) return false;
@@ -85,7 +99,7 @@ class WindowOutput {
         if (distance >= chunk) {
           std::memcpy(dst, src, chunk);
         } else {
-          for (size_t i = 0; i < chunk; ++i) dst[i] = src[i];
+          CopyRepeating(dst, static_cast<size_t>(distance), chunk);
         }
       } else {
         // Everything below base_ has been handed on whole.
@@ -142,9 +156,14 @@ class BlockDecoder {
 
   DecodeStatus Run() {
     const DecodeStatus status = Tokens();
-    // A failure while decoding made-up zeros is the stream's end, not a
-    // fault in what it sent.
-    ran_dry_ = status != DecodeStatus::kOk && coder_.Overrun() > 0;
+    // Failing once the stream is used up means the decoder was already
+    // decoding made-up zeros: the stream ran dry before the block was full.
+    // Only a match that runs past the block may still have been named by
+    // the last bytes sent, since the decoder reads up to three bytes ahead
+    // of what a sound stream holds.
+    ran_dry_ = status != DecodeStatus::kOk &&
+               (coder_.Overrun() > kSoundOverrun ||
+                (coder_.Overrun() > 0 && status != DecodeStatus::kMatchPastEnd));
     return status;
   }
 
@@ -160,6 +179,9 @@ class BlockDecoder {
       if (coder_.Overrun() > kMaxOverrun) return DecodeStatus::kDamagedStream;
       const int s = DecodeSymbol(main_);
       if (s < 0) return DecodeStatus::kDamagedStream;
+      // The byte before the token: a long match may push it out of a
+      // window before the token is registered under it.
+      const uint8_t context = len > 0 ? out_.At(last) : 0;
       uint32_t length;
       if (s >= kLiteral) {
         if (!out_.Put(len, static_cast<uint8_t>(s - kLiteral))) return DecodeStatus::kStopped;
@@ -167,7 +189,7 @@ class BlockDecoder {
       } else {
         // Nothing is registered before the second token.
         if (len == 0) return DecodeStatus::kSlotOutside;
-        const ContextRing& ring = rings_[out_.At(last)];
+        const ContextRing& ring = rings_[context];
         const int slot = ring.SlotOf(s);
         if (!ring.Holds(slot)) return DecodeStatus::kSlotOutside;
         const uint32_t from = ring.position[slot];
@@ -184,7 +206,7 @@ class BlockDecoder {
       }
       len += length;
       if (last < len - 1) {
-        rings_[out_.At(last)].Register(static_cast<uint32_t>(last + 1), length);
+        rings_[context].Register(static_cast<uint32_t>(last + 1), length);
         last = len - 1;
       }
     }

@@ -30,7 +30,7 @@ std::string BuildArchive(const std::vector<BuiltEntry>& entries) {
     r.source_path = "C:\\src\\" + e.relative_name;
     r.relative_name = e.relative_name;
     r.time_stamp = "20240102030405";
-    r.size = static_cast<uint32_t>(e.contents.size());
+    r.size = e.declared_size.value_or(static_cast<uint32_t>(e.contents.size()));
     r.stored_size = static_cast<uint32_t>(stored.size());
     r.check_value = Crc16(AsBytes(stored));
     if (e.wrong_check) r.check_value = static_cast<uint16_t>(r.check_value == 1 ? 2 : 1);

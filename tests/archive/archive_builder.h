@@ -2,6 +2,8 @@
 // call would make (unsafe names, wrong check values).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct BuiltEntry {
   std::string contents;
   bool store = false;         // method 1 instead of compressing
   bool wrong_check = false;   // a check value that does not match
+  // The uncompressed size the directory claims, when it is not the
+  // contents' size.
+  std::optional<uint32_t> declared_size = std::nullopt;
 };
 
 std::string BuildArchive(const std::vector<BuiltEntry>& entries);

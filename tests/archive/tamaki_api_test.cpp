@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <string>
@@ -111,10 +110,7 @@ TEST(TamakiApi, FullDiskLeavesTheOldArchive) {
   EXPECT_EQ(FilesBelow(dir.path()), (std::vector<std::string>{"big.bin", "big.dat"}));
 }
 
-int RunCli(const std::string& args) {
-  const int status = std::system((std::string(TAMAKI_CLI) + " " + args + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunCli(const std::string& args) { return tamaki::testing::ExitStatus(std::string(TAMAKI_CLI) + " " + args); }
 
 TEST(TamakiCli, ExitStatusIsTheResultCode) {
   TempFolder dir;

@@ -1,6 +1,7 @@
 #include "test_files.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,6 +46,11 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int ExitStatus(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string RandomBytes(size_t n, uint32_t seed) {

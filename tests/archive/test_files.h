@@ -32,6 +32,10 @@ bool FileExists(const std::string& path);
 // Names of the files below folder, relative to it, '/'-separated, sorted.
 std::vector<std::string> FilesBelow(const std::string& folder);
 
+// Runs a shell command with its output discarded; its exit status, or -1
+// when it did not exit.
+int ExitStatus(const std::string& command);
+
 // Test data of the shapes the codec meets.
 std::string RandomBytes(size_t n, uint32_t seed);
 std::string TextLike(size_t n, uint32_t seed);      // words, numbers, line ends
