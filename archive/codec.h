@@ -66,9 +66,11 @@ struct StreamDecodeResult {
 };
 
 // Decodes a block of `size` bytes from input to output. Memory does not
-// grow with the size. Unlike DecodeBlock it does not zero-fill the rest of
-// a damaged block: what becomes of an entry that did not decode is the
+// grow with the size: the window (at least 1 byte; tests and fuzzing take
+// small ones) bounds it. Unlike DecodeBlock it does not zero-fill the rest
+// of a damaged block: what becomes of an entry that did not decode is the
 // caller's choice. Throws std::bad_alloc when memory runs out.
-StreamDecodeResult DecodeStream(DecodeInput& input, uint64_t size, DecodeOutput& output);
+StreamDecodeResult DecodeStream(DecodeInput& input, uint64_t size, DecodeOutput& output,
+                                size_t window = kDecodeWindow);
 
 }  // namespace tamaki

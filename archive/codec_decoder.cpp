@@ -71,13 +71,15 @@ class WholeOutput {
   size_t size_;
 };
 
-// The block handed on in pieces. The newest kDecodeWindow bytes at least
-// stay in memory; a match that reaches further back reads its source from
-// what was handed on.
+// The block handed on in pieces. The newest `window` bytes at least stay in
+// memory; a match that reaches further back reads its source from what was
+// handed on.
 class WindowOutput {
  public:
-  WindowOutput(DecodeOutput& out, uint64_t size)
-      : out_(out), capacity_(static_cast<size_t>(std::min<uint64_t>(size, 2 * kDecodeWindow))) {}
+  WindowOutput(DecodeOutput& out, uint64_t size, size_t window)
+      : out_(out),
+        window_(std::max<size_t>(window, 1)),
+        capacity_(static_cast<size_t>(std::min<uint64_t>(size, 2 * uint64_t(window_)))) {}
 
   // pos is always the last byte decoded, which the window holds.
   uint8_t At(uint64_t pos) const { return buffer_[static_cast<size_t>(pos - base_)]; }
@@ -124,23 +126,24 @@ class WindowOutput {
   uint64_t written() const { return base_; }
 
  private:
-  // Grows the window up to its capacity, then hands on all but the newest
-  // kDecodeWindow bytes.
+  // Grows the buffer up to its capacity, then hands on all but the newest
+  // window_ bytes.
   bool MakeRoom() {
     if (buffer_.size() < capacity_) {
       buffer_.resize(std::min(capacity_, std::max<size_t>(buffer_.size() * 2, 64 * 1024)));
       return true;
     }
-    if (capacity_ < 2 * kDecodeWindow) return false;  // a block this small never fills it
-    const size_t drop = fill_ - kDecodeWindow;
+    if (capacity_ < 2 * window_) return false;  // a block this small never fills it
+    const size_t drop = fill_ - window_;
     if (!out_.Write({buffer_.data(), drop})) return false;
-    std::memmove(buffer_.data(), buffer_.data() + drop, kDecodeWindow);
+    std::memmove(buffer_.data(), buffer_.data() + drop, window_);
     base_ += drop;
-    fill_ = kDecodeWindow;
+    fill_ = window_;
     return true;
   }
 
   DecodeOutput& out_;
+  size_t window_;
   size_t capacity_;
   std::vector<uint8_t> buffer_;
   uint64_t base_ = 0;  // block position of buffer_[0]
@@ -266,8 +269,9 @@ DecodeStatus DecodeBlock(std::span<const uint8_t> stream, std::span<uint8_t> out
   return status;
 }
 
-StreamDecodeResult DecodeStream(DecodeInput& input, uint64_t size, DecodeOutput& output) {
-  WindowOutput window(output, size);
+StreamDecodeResult DecodeStream(DecodeInput& input, uint64_t size, DecodeOutput& output,
+                                size_t window_size) {
+  WindowOutput window(output, size, window_size);
   auto decoder = std::make_unique<BlockDecoder<WindowOutput>>(window, size, &input);
   StreamDecodeResult result;
   result.status = decoder->Run();

@@ -25,6 +25,7 @@ struct Entry {
   std::string name;
   Bytes contents;
   bool store;
+  int64_t declared = -1;  // the size the directory claims, when not the contents'
 };
 
 Bytes Archive(const std::vector<Entry>& entries) {
@@ -37,7 +38,7 @@ Bytes Archive(const std::vector<Entry>& entries) {
     r.source_path = "C:\\work\\" + entries[i].name;
     r.relative_name = entries[i].name;
     r.time_stamp = "20240101120000";
-    r.size = uint32_t(entries[i].contents.size());
+    r.size = uint32_t(entries[i].declared >= 0 ? entries[i].declared : int64_t(entries[i].contents.size()));
     r.stored_size = uint32_t(stored.size());
     r.check_value = tamaki::Crc16(stored);
     r.method = entries[i].store ? 1 : 0;
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
   int n = 0;
   for (const std::string& b : blocks) {
     const Bytes stream = tamaki::EncodeBlock(Of(b));
-    Bytes seed = {uint8_t(b.size()), uint8_t(b.size() >> 8), uint8_t(b.size() >> 16)};
+    // Block size, then the streamed decoder's window (65 bytes).
+    Bytes seed = {uint8_t(b.size()), uint8_t(b.size() >> 8), uint8_t(b.size() >> 16), 1};
     seed.insert(seed.end(), stream.begin(), stream.end());
     Save(decode_dir + "/seed" + std::to_string(n++), seed);
   }
@@ -84,5 +86,9 @@ int main(int argc, char** argv) {
                                       {"empty", Bytes(), false}}));
   Save(unpack_dir + "/none", Archive({}));
   Save(unpack_dir + "/traversal", Archive({{"..\\x.txt", Of("x"), false}}));
+  // Sizes that are claimed, not held.
+  Save(unpack_dir + "/declared_2p30", Archive({{"big.bin", Bytes(), false, int64_t(1) << 30}}));
+  Save(unpack_dir + "/declared_past_end", Archive({{"log.txt", Of(log), false, int64_t(log.size()) + 100}}));
+  Save(unpack_dir + "/bomb_within_limits", Archive({{"z.bin", Bytes(3 << 20, 'z'), false}}));
   return 0;
 }

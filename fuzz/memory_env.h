@@ -2,7 +2,9 @@
 // see every path a crafted archive makes the reader write.
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ class MemoryEnv : public FileEnv {
  public:
   std::map<std::string, std::vector<uint8_t>> files;
   std::set<std::string> folders{"", "/"};
+  std::set<std::string> temp_files;  // created and not yet renamed or removed
 
   int32_t Open(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
     auto it = files.find(path);
@@ -78,15 +81,19 @@ class MemoryEnv : public FileEnv {
     *path = prefix + "tmp";
     if (folders.count(*path) || files.count(*path)) return 183;
     *file = std::make_unique<MemoryWritableFile>(files[*path]);
+    temp_files.insert(*path);
     return 0;
   }
   int32_t Rename(const std::string& from, const std::string& to) override {
     if (folders.count(to)) return kErrorAccessDenied;
+    temp_files.erase(from);
+    if (from == to) return 0;
     files[to] = std::move(files[from]);
     files.erase(from);
     return 0;
   }
   int32_t Remove(const std::string& path) override {
+    temp_files.erase(path);
     files.erase(path);
     return 0;
   }
