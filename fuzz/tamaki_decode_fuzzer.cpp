@@ -18,7 +18,7 @@ class SpanInput : public tamaki::DecodeInput {
   explicit SpanInput(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
   bool Read(uint8_t* buffer, size_t n, size_t* got) override {
     *got = std::min(n, bytes_.size() - pos_);
-    std::memcpy(buffer, bytes_.data() + pos_, *got);
+    if (*got > 0) std::memcpy(buffer, bytes_.data() + pos_, *got);  // an empty stream has no data()
     pos_ += *got;
     return true;
   }

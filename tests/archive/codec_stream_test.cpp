@@ -29,7 +29,7 @@ class PieceInput : public DecodeInput {
   bool Read(uint8_t* buffer, size_t n, size_t* got) override {
     if (pos_ >= fail_after_) return false;
     *got = std::min({n, piece_, stream_.size() - pos_});
-    std::memcpy(buffer, stream_.data() + pos_, *got);
+    if (*got > 0) std::memcpy(buffer, stream_.data() + pos_, *got);
     pos_ += *got;
     return true;
   }
