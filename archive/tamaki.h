@@ -123,8 +123,8 @@ TAMAKI_API void TAMAKI_CALL tamaki_default_limits(tamaki_limits* limits);
  * default limits. Existing files of the same names are replaced.
  *
  * An archive beyond the limits is refused (25) before anything is written.
- * Each entry is decoded in pieces into a temporary file in its folder and
- * renamed to its name only when whole, so memory does not grow with the
+ * Each entry is decoded in pieces into a temporary file in its folder
+ * (".tamaki-" and a unique suffix) and renamed to its name only when whole, so memory does not grow with the
  * entry's size and an entry that fails leaves no file behind. An entry with
  * an unsafe name (24), a check value that does not match (101), a
  * compressed stream that runs dry before the entry's size (26) or stored
