@@ -44,6 +44,9 @@ int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder) {
     if (tab == 1) {
       // The detail tab of the first player, so that the panel shows values.
       window.ShowRecordDetailTab(window.state().list.empty() ? 0 : window.state().list.front().PlayerID);
+    } else if (tab == 3) {
+      // The newest game of the list, so that tab 3 shows a game.
+      window.ShowGameDetailTab(0);
     } else {
       window.tabs()->setCurrentIndex(tab);
     }

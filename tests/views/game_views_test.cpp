@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/program_folders.h"
 #include "app/users.h"
@@ -235,13 +236,15 @@ class GameViewsTest : public QObject {
     QCOMPARE(window_->gameBrowser().CurrentGame, int(kG2SameDay));
     QVERIFY(window_->gameBrowser().DetailValid);
 
-    // A double click on another row opens that one.
+    // A double click on another row opens that one, in either part of the grid.
     window_->ShowGameListTab();
-    QApplication::processEvents();
-    const QRect cell = grid->visualRect(model->index(0, 10));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    emit grid->frozenView()->doubleClicked(model->index(0, 1));
     QCOMPARE(window_->tabs()->currentIndex(), 3);
     QCOMPARE(window_->gameBrowser().CurrentGame, int(kG5Ranking));
+    window_->ShowGameListTab();
+    emit grid->doubleClicked(model->index(2, 10));
+    QCOMPARE(window_->tabs()->currentIndex(), 3);
+    QCOMPARE(window_->gameBrowser().CurrentGame, int(kG3NextDay));
   }
 
   void detailPanelsAreTheCoresTexts() {
@@ -364,6 +367,70 @@ class GameViewsTest : public QObject {
     QCOMPARE(window_->gameBrowser().CurrentGame, int(kG5Ranking));
     QTest::keyClick(view->history(), Qt::Key_PageUp);
     QCOMPARE(window_->gameBrowser().CurrentGame, int(kG3NextDay));
+  }
+
+  void graphScaleAndLines() {
+    KyokuGraphWidget* graph = Child<KyokuGraphWidget>(window_.get(), "pctKyokuGraph");
+    QLabel* detail = Child<QLabel>(window_.get(), "lblKyokuGraphDetail");
+    struct Case {
+      int row;
+      double bottom, top;
+      int baCount, seats, hands;
+    } cases[] = {
+        {4, 12000, 36000, 1, 4, 5},   // scores stayed in 12000..36000
+        {3, 0, 42000, 1, 4, 4},       // 8000 .. 41000
+        {2, -18000, 54000, 1, 4, 4},  // a box below 0
+        {1, 12000, 48000, 2, 3, 4},   // three players, into 南
+    };
+    for (const Case& c : cases) {
+      window_->ShowGameListTab();
+      window_->gameList()->grid()->setCurrentIndex(window_->gameList()->model()->index(c.row, 3));
+      window_->ShowGameDetailTab(0);
+      QApplication::processEvents();
+      const KyokuGraphData& g = graph->graphData();
+      const QString tag = QStringLiteral("row %1").arg(c.row);
+      QVERIFY2(g.Scale.Min == c.bottom && g.Scale.Max == c.top, qPrintable(tag));
+      QCOMPARE(g.BaCount, c.baCount);
+      QCOMPARE(int(std::count(g.Seats.begin(), g.Seats.end(), true)), c.seats);
+      QCOMPARE(int(g.Hands.size()), c.hands);
+      // The top of the scale at the plot's top edge, the bottom at its bottom edge.
+      const QRectF plot = graph->PlotRect();
+      QCOMPARE(graph->ValueY(c.top), plot.top());
+      QCOMPARE(graph->ValueY(c.bottom), plot.bottom());
+      // The last hand ends the last cell that has hands.
+      QVERIFY(graph->HandX(c.hands - 1) <= plot.right() + 0.01);
+      QCOMPARE(detail->text().section('\n', 0, 0), QStringLiteral("-場 -局 -本場"));
+    }
+    // The hand under the mouse beside the graph: 三人打ち 東1局.
+    const qreal x = graph->HandX(0) - 1;
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, graph->height() / 2.0), graph->mapToGlobal(QPointF(x, 10)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(graph, &move);
+    QCOMPARE(graph->hoveredHand(), 0);
+    QStringList lines = detail->text().split('\n');
+    QCOMPARE(lines.size(), 5);  // the hand, its state and three seats
+    QCOMPARE(lines[0], QStringLiteral("東1局 0本場"));
+    QCOMPARE(lines[1], QStringLiteral("ツモ"));
+
+    // A resize keeps the scale on the plot's edges.
+    graph->resize(graph->width() / 2, graph->height() + 40);
+    QCOMPARE(graph->ValueY(graph->graphData().Scale.Max), graph->PlotRect().top());
+    QCOMPARE(graph->PlotRect().bottom(), graph->ValueY(graph->graphData().Scale.Min));
+
+    // Drawn at twice the pixel density the seat line's colour sits where the
+    // widget places the first hand.
+    QImage image(graph->size() * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    graph->render(&image);
+    const QPointF at(graph->HandX(0), graph->ValueY(graph->graphData().Hands[0].Point[0]));
+    bool found = false;
+    for (int dx = -2; dx <= 2 && !found; ++dx) {
+      for (int dy = -2; dy <= 2 && !found; ++dy) {
+        found = image.pixelColor(int(at.x() * 2) + dx, int(at.y() * 2) + dy) == KyokuGraphWidget::SeatColour(0);
+      }
+    }
+    QVERIFY(found);
   }
 
   void noDataShowsTheResetTexts() {

@@ -70,9 +70,21 @@ GameDetailView::GameDetailView(QWidget* parent) : QWidget(parent) {
   grdAgariHistory_->verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() + 6);
   historyLayout->addWidget(grdAgariHistory_, 1);
 
-  graph_ = new KyokuGraphWidget(splitter);
+  auto* graphBox = new QWidget(splitter);
+  auto* graphLayout = new QHBoxLayout(graphBox);
+  graphLayout->setContentsMargins(0, 0, 0, 0);
+  graph_ = new KyokuGraphWidget(graphBox);
+  graphLayout->addWidget(graph_, 1);
+  // The hand under the mouse, beside the graph.
+  lblKyokuGraphDetail_ = NamedLabel(graphBox, QStringLiteral("lblKyokuGraphDetail"));
+  lblKyokuGraphDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblKyokuGraphDetail_->setFrameShape(QFrame::StyledPanel);
+  lblKyokuGraphDetail_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ＷＷＷＷＷ 000000 (+00000)")));
+  lblKyokuGraphDetail_->setMargin(4);
+  graphLayout->addWidget(lblKyokuGraphDetail_);
+  connect(graph_, &KyokuGraphWidget::detailChanged, lblKyokuGraphDetail_, &QLabel::setText);
   splitter->addWidget(historyBox);
-  splitter->addWidget(graph_);
+  splitter->addWidget(graphBox);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
   layout->addWidget(splitter, 1);

@@ -73,6 +73,7 @@ class GameDetailView : public QWidget {
   QRadioButton* optDetail_[2] = {};
   QTableWidget* grdAgariHistory_ = nullptr;
   KyokuGraphWidget* graph_ = nullptr;
+  QLabel* lblKyokuGraphDetail_ = nullptr;
 };
 
 }  // namespace kobuto
