@@ -399,7 +399,7 @@ class GameViewsTest : public QObject {
       QCOMPARE(graph->ValueY(c.bottom), plot.bottom());
       // The last hand ends the last cell that has hands.
       QVERIFY(graph->HandX(c.hands - 1) <= plot.right() + 0.01);
-      QCOMPARE(detail->text().section('\n', 0, 0), QStringLiteral("-場 -局 -本場"));
+      QVERIFY(detail->text().startsWith(QStringLiteral("-場 -局 -本場 ----<br>")));
     }
     // The hand under the mouse beside the graph: 三人打ち 東1局.
     const qreal x = graph->HandX(0) - 1;
@@ -407,10 +407,11 @@ class GameViewsTest : public QObject {
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(graph, &move);
     QCOMPARE(graph->hoveredHand(), 0);
-    QStringList lines = detail->text().split('\n');
-    QCOMPARE(lines.size(), 5);  // the hand, its state and three seats
-    QCOMPARE(lines[0], QStringLiteral("東1局 0本場"));
-    QCOMPARE(lines[1], QStringLiteral("ツモ"));
+    QVERIFY(detail->text().startsWith(QStringLiteral("東1局 0本場 ツモ<br>")));
+    // Three seats, each in its line's colour.
+    QCOMPARE(detail->text().count(QStringLiteral("<span")), 3);
+    QVERIFY(detail->text().contains(KyokuGraphWidget::SeatColour(2).name()));
+    QVERIFY(!detail->text().contains(KyokuGraphWidget::SeatColour(3).name()));
 
     // A resize keeps the scale on the plot's edges.
     graph->resize(graph->width() / 2, graph->height() + 40);

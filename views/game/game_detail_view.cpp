@@ -71,22 +71,24 @@ GameDetailView::GameDetailView(QWidget* parent) : QWidget(parent) {
   historyLayout->addWidget(grdAgariHistory_, 1);
 
   auto* graphBox = new QWidget(splitter);
-  auto* graphLayout = new QHBoxLayout(graphBox);
+  auto* graphLayout = new QVBoxLayout(graphBox);
   graphLayout->setContentsMargins(0, 0, 0, 0);
   graph_ = new KyokuGraphWidget(graphBox);
   graphLayout->addWidget(graph_, 1);
-  // The hand under the mouse, beside the graph.
+  // The hand under the mouse, below the graph in the seats' colours.
   lblKyokuGraphDetail_ = NamedLabel(graphBox, QStringLiteral("lblKyokuGraphDetail"));
   lblKyokuGraphDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblKyokuGraphDetail_->setFrameShape(QFrame::StyledPanel);
-  lblKyokuGraphDetail_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("ＷＷＷＷＷ 000000 (+00000)")));
-  lblKyokuGraphDetail_->setMargin(4);
+  lblKyokuGraphDetail_->setWordWrap(true);
+  lblKyokuGraphDetail_->setMargin(3);
+  lblKyokuGraphDetail_->setMinimumHeight(fontMetrics().lineSpacing() * 2 + 10);
   graphLayout->addWidget(lblKyokuGraphDetail_);
-  connect(graph_, &KyokuGraphWidget::detailChanged, lblKyokuGraphDetail_, &QLabel::setText);
+  connect(graph_, &KyokuGraphWidget::detailChanged, this, &GameDetailView::ShowGraphDetail);
   splitter->addWidget(historyBox);
   splitter->addWidget(graphBox);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({600, 400});
   layout->addWidget(splitter, 1);
 
   // The grid would scroll by a page; on this tab the keys step instead.
@@ -204,6 +206,21 @@ void GameDetailView::ShowDetail(const LoadedData& data, const GameDetail* detail
   ShowGameDetail(data, detail);
   ShowAgariHistory(data, detail);
   graph_->ShowKyokuGraph(data, detail);
+}
+
+void GameDetailView::ShowGraphDetail(const QStringList& lines) {
+  // The hand and its state on the first line, the seats after it, each in
+  // its line's colour.
+  QStringList seats;
+  const std::array<bool, 4>& shown = graph_->graphData().Seats;
+  int line = 2;
+  for (int seat = 0; seat < 4 && line < lines.size(); ++seat) {
+    if (!shown[seat]) continue;
+    seats << QStringLiteral("<span style=\"color:%1\">%2</span>")
+                 .arg(KyokuGraphWidget::SeatColour(seat).name(), lines[line++].toHtmlEscaped());
+  }
+  QString head = lines.mid(0, 2).join(QLatin1Char(' ')).toHtmlEscaped();
+  lblKyokuGraphDetail_->setText(head + QStringLiteral("<br>") + seats.join(QStringLiteral("&nbsp;&nbsp; ")));
 }
 
 bool GameDetailView::PageKey(QKeyEvent* event) {

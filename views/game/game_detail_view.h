@@ -4,6 +4,7 @@
 // and next game (Page Up / Page Down too).
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 class QKeyEvent;
 class QLabel;
+
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -54,6 +56,7 @@ class GameDetailView : public QWidget {
 
  private:
   bool PageKey(QKeyEvent* event);
+  void ShowGraphDetail(const QStringList& lines);
   QWidget* BuildHeader();
   QWidget* BuildSeatPanel(int seat);
   void Step(int32_t step);

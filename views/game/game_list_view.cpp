@@ -68,8 +68,9 @@ void GameListView::InitDpGameListGrid() {
     if (c < 6) {
       w = widths[c];
     } else if (!IsGameListHiddenColumn(c)) {
-      // Names ten characters wide, scores like "+100".
-      w = c % 3 == 1 ? metrics.horizontalAdvance(QLatin1Char('W')) * 10 + 8 : width("-000");
+      // Names take their whole 16-byte field (eight double-width
+      // characters), scores are like "+100".
+      w = c % 3 == 1 ? width("国国国国国国国国") : width("+000");
     }
     grid_->SetFrozenColumnWidth(c, w);
     grid_->setColumnHidden(c, IsGameListHiddenColumn(c));

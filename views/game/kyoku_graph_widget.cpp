@@ -51,7 +51,7 @@ void KyokuGraphWidget::ShowKyokuGraphDetaile(int32_t hand) {
   for (const std::string& line : KyokuGraphDetailLines(graph_, hand, seatNames_)) {
     lines << QString::fromStdString(line);
   }
-  emit detailChanged(lines.join(QLatin1Char('\n')));
+  emit detailChanged(lines);
   update();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -40,8 +41,9 @@ class KyokuGraphWidget : public QWidget {
   QSize sizeHint() const override { return QSize(420, 300); }
 
  signals:
-  // The texts of the hand under the mouse (dashes without one), one per line.
-  void detailChanged(const QString& text);
+  // The texts of the hand under the mouse (dashes without one): the hand,
+  // its state, then one line per seat that has a line.
+  void detailChanged(const QStringList& lines);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
