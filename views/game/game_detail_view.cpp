@@ -81,7 +81,7 @@ GameDetailView::GameDetailView(QWidget* parent) : QWidget(parent) {
   lblKyokuGraphDetail_->setFrameShape(QFrame::StyledPanel);
   lblKyokuGraphDetail_->setWordWrap(true);
   lblKyokuGraphDetail_->setMargin(3);
-  lblKyokuGraphDetail_->setMinimumHeight(fontMetrics().lineSpacing() * 2 + 10);
+  lblKyokuGraphDetail_->setMinimumHeight(fontMetrics().lineSpacing() * 3 + 10);
   graphLayout->addWidget(lblKyokuGraphDetail_);
   connect(graph_, &KyokuGraphWidget::detailChanged, this, &GameDetailView::ShowGraphDetail);
   splitter->addWidget(historyBox);

@@ -13,6 +13,7 @@
 #include "stats/game_list.h"
 #include "views/game/frozen_table_view.h"
 #include "views/game/game_list_model.h"
+#include "views/help_line.h"
 
 namespace kobuto {
 
@@ -22,17 +23,7 @@ GameListView::GameListView(QWidget* parent) : QWidget(parent) {
   grid_->setObjectName("grdGameList");
   model_ = new GameListModel(grid_);
   grid_->setModel(model_);
-  comment_ = new QLabel(this);
-  comment_->setObjectName("lblGameComment");
-  comment_->setWordWrap(true);
-  comment_->setMinimumHeight(comment_->fontMetrics().lineSpacing() * 2 + 8);
-  comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  comment_->setFrameShape(QFrame::StyledPanel);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(grid_, 1);
-  layout->addWidget(comment_);
+  comment_ = LayOutGridWithHelpLine(this, grid_, "lblGameComment");
   InitDpGameListGrid();
 
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
