@@ -1,11 +1,10 @@
 #include "stats/game_detail.h"
 
-#include <cmath>
-
 #include "common/error_report.h"
 #include "common/fixed_bytes.h"
 #include "database/game_tables.h"
 #include "database/record_keys.h"
+#include "stats/graph_scale.h"
 
 namespace kobuto {
 namespace {
@@ -33,10 +32,6 @@ int SeatOf(const std::vector<ScoreListRec>& scores, int32_t playerID) {
     }
   }
   return -1;
-}
-
-int32_t FloorDiv(int32_t a, int32_t b) {
-  return static_cast<int32_t>(std::floor(static_cast<double>(a) / b));
 }
 
 }  // namespace
@@ -151,10 +146,8 @@ KyokuGraphRange GetKyokuGraphRange(int32_t pointMax, int32_t pointMin) {
   KyokuGraphRange range;
   if (pointMax > 36000) range.Top = pointMax;
   if (pointMin <= 11999) range.Bottom = pointMin;
-  // Up to the next multiple of 6000 (a multiple stays).
-  range.Top = -FloorDiv(-range.Top, 6000) * 6000;
-  // One step below the next lower multiple, unless it is one already.
-  if (range.Bottom % 6000 != 0) range.Bottom = (FloorDiv(range.Bottom, 6000) - 1) * 6000;
+  range.Top = RoundUpToMultiple(range.Top, kKyokuGraphStep);
+  range.Bottom = StepBelowMultiple(range.Bottom, kKyokuGraphStep);
   return range;
 }
 

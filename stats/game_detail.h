@@ -59,6 +59,9 @@ int32_t CreateGameGraphData(GameDetail& detail);
 // The hand's folded state for the graph: 0, 1, 2 (2, 3 and 4), 99; other values 0.
 int16_t FoldAgariState(int16_t agariState);
 
+// The hand graph's scale steps, and the multiples its range is widened to.
+constexpr int32_t kKyokuGraphStep = 6000;
+
 // Vertical range of the hand graph: at least 12000..36000, widened to the
 // game's extremes in steps of 6000.
 struct KyokuGraphRange {

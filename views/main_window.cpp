@@ -23,6 +23,8 @@
 #include "views/app_entry.h"
 #include "views/combo_rows.h"
 #include "views/damaged_games_dialog.h"
+#include "views/game/game_detail_view.h"
+#include "views/game/game_list_view.h"
 #include "views/open_file_dialog.h"
 #include "views/player_info_view.h"
 #include "views/record_list_view.h"
@@ -62,14 +64,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   tabTable_->setObjectName("tabTable");
   recordList_ = new RecordListView(tabTable_);
   playerInfo_ = new PlayerInfoView(tabTable_);
-  auto* gameList = new QWidget(tabTable_);
-  gameList->setObjectName("tabGameList");
-  auto* gameDetail = new QWidget(tabTable_);
-  gameDetail->setObjectName("tabGameDetail");
+  gameList_ = new GameListView(tabTable_);
+  gameDetail_ = new GameDetailView(tabTable_);
   tabTable_->addTab(recordList_, QStringLiteral("成績一覧"));
   tabTable_->addTab(playerInfo_, QStringLiteral("個人成績"));
-  tabTable_->addTab(gameList, QStringLiteral("対局一覧"));
-  tabTable_->addTab(gameDetail, QStringLiteral("対局詳細"));
+  tabTable_->addTab(gameList_, QStringLiteral("対局一覧"));
+  tabTable_->addTab(gameDetail_, QStringLiteral("対局詳細"));
   layout->addWidget(tabTable_, 1);
   setCentralWidget(central);
   statusBar()->setObjectName("stbMain");
@@ -93,6 +93,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     state_.currentPlayer = player;
     ShowRecordDetailTab(player);
   });
+  connect(gameList_, &GameListView::currentGameChanged, this,
+          [this](int32_t game) { SetCurrentGame(games_, state_.data, game); });
+  connect(gameList_, &GameListView::gameActivated, this, [this](int32_t game) {
+    SetCurrentGame(games_, state_.data, game);
+    ShowGameDetailTab(0);
+  });
+  connect(gameDetail_, &GameDetailView::stepRequested, this,
+          [this](int32_t step) { ShowGameDetailTab(step); });
   EnableCommands();
 }
 
@@ -200,6 +208,7 @@ int32_t MainWindow::ShowForm(const LoginInfo& user, bool checkUpdate) {
   return Guard("frmMainShowForm", [&] {
     tmrTime_->stop();
     state_ = MainWindowState();
+    games_ = GameBrowserState();
     state_.user = user;
     SelectKeyInit(state_.key, kTrue);
     ShowCondition();
@@ -226,6 +235,7 @@ void MainWindow::ShowTitle() {
 void MainWindow::LoadUserData() {
   ShowTitle();
   kobuto::LoadUserData(state_);
+  ResolveCurrentGame(games_, state_.data);
   EnableCommands();
   // The record list was rebuilt and the key saved by the load; draw it.
   RefreshViews(false);
@@ -257,8 +267,13 @@ void MainWindow::RefreshViews(bool saveKey) {
     case 1:
       ShowRecordDetailTab(playerInfo_->chosenPlayer());
       break;
+    case 2:
+      ShowGameListTab();
+      break;
+    case 3:
+      ShowGameDetailTab(0);
+      break;
     default:
-      // The game list and game detail tabs are drawn by views still to come.
       break;
   }
 }
@@ -301,6 +316,31 @@ void MainWindow::ShowRecordDetailTab(int32_t playerID) {
   });
 }
 
+void MainWindow::ShowTab(int index) {
+  if (tabTable_->currentIndex() == index) return;
+  switchingTab_ = true;
+  tabTable_->setCurrentIndex(index);
+  switchingTab_ = false;
+}
+
+int32_t MainWindow::ShowGameListTab() {
+  return Guard("frmMainShowGameListTab", [&]() -> int32_t {
+    int32_t rc = gameList_->ShowDPGameList(state_.data, state_.key, games_.CurrentGame);
+    ShowTab(2);
+    return rc;
+  });
+}
+
+int32_t MainWindow::ShowGameDetailTab(int32_t step) {
+  return Guard("frmMainShowGameDetailTab", [&]() -> int32_t {
+    GameStep result = ShowGameDetailStep(games_, state_.data, state_.key, step);
+    gameDetail_->SetStepButtons(result.PreEnabled, result.NextEnabled);
+    gameDetail_->ShowDetail(state_.data, games_.DetailValid ? &games_.Detail : nullptr);
+    ShowTab(3);
+    return 0;
+  });
+}
+
 TotalizationHooks MainWindow::Hooks() {
   TotalizationHooks hooks;
   hooks.selectLogFile = [this](std::string& path, int16_t& mode) { return SelectLogFile(this, path, mode); };
@@ -321,6 +361,7 @@ void MainWindow::SwitchUser() {
   if (!LoginUser(info, false, this)) return;
   state_.user = info;
   state_.currentPlayer = 0;
+  games_ = GameBrowserState();
   tabTable_->setEnabled(false);
   switchingTab_ = true;
   tabTable_->setCurrentIndex(0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_window_logic.h"
+#include "stats/game_browser.h"
 
 class QAction;
 class QComboBox;
@@ -19,6 +20,8 @@ class QTimer;
 
 namespace kobuto {
 
+class GameDetailView;
+class GameListView;
 class PlayerInfoView;
 class RecordListView;
 
@@ -40,6 +43,8 @@ class MainWindow : public QMainWindow {
   void ShowTitle();
   void ShowCondition();
   void ShowRecordDetailTab(int32_t playerID);
+  int32_t ShowGameListTab();
+  int32_t ShowGameDetailTab(int32_t step);
   int32_t OpenAndTotalTonfuLog(const std::string& logFile);
 
   // Closing asks first unless this is switched off (pictures, tests).
@@ -49,6 +54,9 @@ class MainWindow : public QMainWindow {
   RecordListView* recordList() const { return recordList_; }
   PlayerInfoView* playerInfo() const { return playerInfo_; }
   QTabWidget* tabs() const { return tabTable_; }
+  GameListView* gameList() const { return gameList_; }
+  GameDetailView* gameDetail() const { return gameDetail_; }
+  const GameBrowserState& gameBrowser() const { return games_; }
 
  signals:
   // The window was closed (the closing question answered Yes).
@@ -68,6 +76,7 @@ class MainWindow : public QMainWindow {
   void SwitchUser();
   void ExportCsv();
   TotalizationHooks Hooks();
+  void ShowTab(int index);
 
   MainWindowState state_;
   std::string versionLine_;
@@ -98,6 +107,9 @@ class MainWindow : public QMainWindow {
   QTabWidget* tabTable_ = nullptr;
   RecordListView* recordList_ = nullptr;
   PlayerInfoView* playerInfo_ = nullptr;
+  GameListView* gameList_ = nullptr;
+  GameDetailView* gameDetail_ = nullptr;
+  GameBrowserState games_;  // the current game of the game list and detail tabs
   QTimer* tmrTime_ = nullptr;
 };
 

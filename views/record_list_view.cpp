@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "stats/record_list_items.h"
+#include "views/help_line.h"
 
 namespace kobuto {
 namespace {
@@ -50,18 +51,7 @@ RecordListItemInfo ColumnInfo(int column) {
 RecordListView::RecordListView(QWidget* parent) : QWidget(parent) {
   grid_ = new QTableWidget(this);
   grid_->setObjectName("grdRecordList");
-  comment_ = new QLabel(this);
-  comment_->setObjectName("lblRecordComment");
-  comment_->setWordWrap(true);
-  comment_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  comment_->setMinimumHeight(comment_->fontMetrics().lineSpacing() * 3 + 6);
-  comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  comment_->setFrameShape(QFrame::StyledPanel);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(grid_, 1);
-  layout->addWidget(comment_);
+  comment_ = LayOutGridWithHelpLine(this, grid_, "lblRecordComment");
   InitRecordListGrid();
 
   connect(grid_, &QTableWidget::currentCellChanged, this,

@@ -27,6 +27,12 @@ bool ReportRecordListTime() {
   return value && *value && std::string(value) != "0";
 }
 
+// KOBUTO_TIME_GAME_LIST: the pictures also tell how long tab 2 took to fill.
+bool ReportGameListTime() {
+  const char* value = std::getenv("KOBUTO_TIME_GAME_LIST");
+  return value && *value && std::string(value) != "0";
+}
+
 void PrintRecordListTime(const MainWindow& window, std::chrono::steady_clock::time_point windowStart) {
   std::fprintf(stderr, "kobuto: record list filled with %zu players: %.0f ms after start, %.0f ms after opening the window\n",
                window.state().list.size(), MillisecondsSince(kProcessStart), MillisecondsSince(windowStart));
@@ -44,6 +50,13 @@ int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder) {
     if (tab == 1) {
       // The detail tab of the first player, so that the panel shows values.
       window.ShowRecordDetailTab(window.state().list.empty() ? 0 : window.state().list.front().PlayerID);
+    } else if (tab == 2 && ReportGameListTime()) {
+      const auto fillStart = std::chrono::steady_clock::now();
+      window.ShowGameListTab();
+      std::fprintf(stderr, "kobuto: game list filled: %.0f ms\n", MillisecondsSince(fillStart));
+    } else if (tab == 3) {
+      // The newest game of the list, so that tab 3 shows a game.
+      window.ShowGameDetailTab(0);
     } else {
       window.tabs()->setCurrentIndex(tab);
     }
