@@ -1,7 +1,6 @@
 #include "stats/score_series.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "common/date_value.h"
@@ -13,9 +12,9 @@
 namespace kobuto {
 namespace {
 
-int32_t FloorDiv(int32_t a, int32_t b) {
-  return static_cast<int32_t>(std::floor(static_cast<double>(a) / b));
-}
+// Grid lines of the score graph: at most this many parts per axis.
+constexpr int32_t kScoreGraphParts = 6;
+constexpr int32_t kRateMultiple = 50;
 
 }  // namespace
 
@@ -79,9 +78,27 @@ ScoreGraphScale GetScoreGraphScale(const DpScoreList& list) {
     scale.RateLow = std::min(scale.RateLow, s.Rate);
     scale.RateHigh = std::max(scale.RateHigh, s.Rate);
   }
-  scale.RateHigh = -FloorDiv(-scale.RateHigh, 50) * 50;
-  if (scale.RateLow % 50 != 0) scale.RateLow = (FloorDiv(scale.RateLow, 50) - 1) * 50;
+  scale.RateHigh = RoundUpToMultiple(scale.RateHigh, kRateMultiple);
+  scale.RateLow = StepBelowMultiple(scale.RateLow, kRateMultiple);
   return scale;
+}
+
+GraphScale ScoreGraphScoreAxis(const ScoreGraphScale& scale) {
+  GraphScale axis{static_cast<double>(scale.ScoreLow), static_cast<double>(scale.ScoreHigh), 0};
+  axis.Step = NiceGraphStep(axis.Max - axis.Min, kScoreGraphParts);
+  return axis;
+}
+
+GraphScale ScoreGraphRateAxis(const ScoreGraphScale& scale) {
+  GraphScale axis{static_cast<double>(scale.RateLow), static_cast<double>(scale.RateHigh), 0};
+  // Without any rating the scale is the single value 1500: open it one step
+  // each way so that the axis still has a height.
+  if (axis.Min == axis.Max) {
+    axis.Min -= kRateMultiple;
+    axis.Max += kRateMultiple;
+  }
+  axis.Step = std::max<double>(kRateMultiple, NiceGraphStep(axis.Max - axis.Min, kScoreGraphParts));
+  return axis;
 }
 
 int32_t ScoreGraphLabelStep(int32_t gameCount) { return gameCount / 9; }
@@ -89,11 +106,8 @@ int32_t ScoreGraphLabelStep(int32_t gameCount) { return gameCount / 9; }
 std::vector<std::pair<int32_t, std::string>> ScoreGraphDateLabels(const DpScoreList& list) {
   std::vector<std::pair<int32_t, std::string>> labels;
   auto n = static_cast<int32_t>(list.Scores.size());
-  int32_t step = ScoreGraphLabelStep(n);
-  for (int32_t i = 0; i < n; ++i) {
-    if (step == 0 || i % step == 0) {
-      labels.emplace_back(i, FormatDate(list.Scores[i].StartTime, "YY/MM/DD"));
-    }
+  for (int32_t i : GraphLabelPoints(n, ScoreGraphLabelStep(n))) {
+    labels.emplace_back(i, FormatDate(list.Scores[i].StartTime, "YY/MM/DD"));
   }
   return labels;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "stats/graph_scale.h"
 #include "stats/loaded_data.h"
 #include "stats/select_key.h"
 
@@ -49,6 +50,11 @@ struct ScoreGraphScale {
   int32_t RateHigh = 1500;
 };
 ScoreGraphScale GetScoreGraphScale(const DpScoreList& list);
+
+// The axes drawn from those scales: the score axis on the left (its grid lines
+// are the graph's), the rating axis on the right with steps of at least 50.
+GraphScale ScoreGraphScoreAxis(const ScoreGraphScale& scale);
+GraphScale ScoreGraphRateAxis(const ScoreGraphScale& scale);
 
 // Every how many games a date label is drawn: floor(n / 9); 0 labels every game.
 int32_t ScoreGraphLabelStep(int32_t gameCount);
