@@ -19,7 +19,7 @@ class QTimer;
 
 namespace kobuto {
 
-class PlayerInfoView;
+class DetailTab;
 class RecordListView;
 
 class MainWindow : public QMainWindow {
@@ -47,7 +47,7 @@ class MainWindow : public QMainWindow {
 
   const MainWindowState& state() const { return state_; }
   RecordListView* recordList() const { return recordList_; }
-  PlayerInfoView* playerInfo() const { return playerInfo_; }
+  DetailTab* detailTab() const { return detailTab_; }
   QTabWidget* tabs() const { return tabTable_; }
 
  signals:
@@ -97,7 +97,7 @@ class MainWindow : public QMainWindow {
   QPushButton* cmdCondition_ = nullptr;
   QTabWidget* tabTable_ = nullptr;
   RecordListView* recordList_ = nullptr;
-  PlayerInfoView* playerInfo_ = nullptr;
+  DetailTab* detailTab_ = nullptr;
   QTimer* tmrTime_ = nullptr;
 };
 
