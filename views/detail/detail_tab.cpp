@@ -46,8 +46,8 @@ DetailTab::DetailTab(QWidget* parent) : QWidget(parent) {
   yakuRate_ = new YakuRatePanel(rates);
   rates->addWidget(pointRate_);
   rates->addWidget(yakuRate_);
-  rates->setStretchFactor(0, 3);
-  rates->setStretchFactor(1, 2);
+  rates->setStretchFactor(0, 1);
+  rates->setStretchFactor(1, 1);
   rates->setChildrenCollapsible(false);
 
   scoreGraph_ = new ScoreGraphPanel(pages_);

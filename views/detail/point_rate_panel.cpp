@@ -23,9 +23,6 @@ PointRatePanel::PointRatePanel(QWidget* parent) : QGroupBox(QStringLiteral("ç‚¹æ
                                           options_, [this] { Redraw(); });
   grid_ = MakeTextGrid(this, "grdPointRate");
   grid_->horizontalHeader()->hide();
-  // The group captions of the first fixed row span their three columns.
-  for (int g = 0; g < 3; ++g) grid_->setSpan(0, 1 + g * 3, 1, 3);
-  grid_->setSpan(0, 0, 2, 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(optionRow);
@@ -55,6 +52,11 @@ void PointRatePanel::Redraw() {
     }
   }
   SetTextGridRows(grid_, rows, kHeaderRows, 1);
+  // The group captions of the first fixed row span their three columns.
+  if (grid_->columnSpan(0, 1) != 3) {
+    for (int g = 0; g < 3; ++g) grid_->setSpan(0, 1 + g * 3, 1, 3);
+    grid_->setSpan(0, 0, 2, 1);
+  }
   FitTextGridColumns(grid_);
   grid_->setMinimumWidth(TextGridFullWidth(grid_));
   grid_->setMinimumHeight(TextGridFullHeight(grid_));

@@ -1,5 +1,6 @@
 #include "views/detail/yaku_rate_panel.h"
 
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@ void YakuRatePanel::ShowYakuRate(const RecordListRec* record,
   if (!record) rows.clear();
   SetTextGridRows(grid_, rows, 0, 0, {1});
   FitTextGridColumns(grid_);
+  grid_->setMinimumWidth(TextGridFullWidth(grid_) + grid_->verticalScrollBar()->sizeHint().width());
 }
 
 }  // namespace kobuto
