@@ -45,9 +45,9 @@ std::vector<double> GraphTicks(const GraphScale& scale) {
   if (low == high) return {low};
   std::vector<double> ticks{low};
   if (scale.Step > 0) {
-    const double half = scale.Step / 2;
+    const double room = scale.Step / 3;
     for (double v = std::ceil(low / scale.Step) * scale.Step; v < high; v += scale.Step) {
-      if (v - low >= half && high - v >= half) ticks.push_back(v);
+      if (v - low >= room && high - v >= room) ticks.push_back(v);
     }
   }
   ticks.push_back(high);

@@ -39,7 +39,7 @@ GraphMapping MapGraphScale(const GraphScale& scale, double pixelFrom, double pix
 double NiceGraphStep(double range, int32_t maxParts);
 
 // The labelled values of an axis, ascending: both bounds and every multiple of
-// Step between them that keeps at least half a step away from either bound
+// Step between them that keeps at least a third of a step away from either bound
 // (so that labels do not crowd the frame). One value for an empty scale.
 std::vector<double> GraphTicks(const GraphScale& scale);
 

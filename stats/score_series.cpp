@@ -13,7 +13,7 @@ namespace kobuto {
 namespace {
 
 // Grid lines of the score graph: at most this many parts per axis.
-constexpr int32_t kScoreGraphParts = 6;
+constexpr int32_t kScoreGraphParts = 8;
 constexpr int32_t kRateMultiple = 50;
 
 }  // namespace

@@ -23,10 +23,10 @@
 #include "views/app_entry.h"
 #include "views/combo_rows.h"
 #include "views/damaged_games_dialog.h"
+#include "views/detail/detail_tab.h"
 #include "views/game/game_detail_view.h"
 #include "views/game/game_list_view.h"
 #include "views/open_file_dialog.h"
-#include "views/player_info_view.h"
 #include "views/record_list_view.h"
 
 namespace kobuto {
@@ -63,11 +63,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   tabTable_ = new QTabWidget(central);
   tabTable_->setObjectName("tabTable");
   recordList_ = new RecordListView(tabTable_);
-  playerInfo_ = new PlayerInfoView(tabTable_);
+  detailTab_ = new DetailTab(tabTable_);
   gameList_ = new GameListView(tabTable_);
   gameDetail_ = new GameDetailView(tabTable_);
   tabTable_->addTab(recordList_, QStringLiteral("成績一覧"));
-  tabTable_->addTab(playerInfo_, QStringLiteral("個人成績"));
+  tabTable_->addTab(detailTab_, QStringLiteral("個人成績"));
   tabTable_->addTab(gameList_, QStringLiteral("対局一覧"));
   tabTable_->addTab(gameDetail_, QStringLiteral("対局詳細"));
   layout->addWidget(tabTable_, 1);
@@ -89,7 +89,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(recordList_, &RecordListView::playerActivated, this, [this](int32_t player) {
     if (state_.data.loaded) ShowRecordDetailTab(player);
   });
-  connect(playerInfo_, &PlayerInfoView::playerChosen, this, [this](int32_t player) {
+  connect(detailTab_, &DetailTab::playerChosen, this, [this](int32_t player) {
     state_.currentPlayer = player;
     ShowRecordDetailTab(player);
   });
@@ -258,14 +258,14 @@ void MainWindow::EnableCommands() {
 void MainWindow::RefreshViews(bool saveKey) {
   if (saveKey) RefreshRecordList(state_, true);
   ShowCondition();
-  playerInfo_->FillPlayers(state_.list, state_.currentPlayer);
+  detailTab_->FillLists(state_, state_.currentPlayer);
   switch (tabTable_->currentIndex()) {
     case 0:
       recordList_->ShowRecordList(state_.list, state_.key, state_.currentPlayer);
       emit recordListShown();
       break;
     case 1:
-      ShowRecordDetailTab(playerInfo_->chosenPlayer());
+      ShowRecordDetailTab(detailTab_->chosenPlayer());
       break;
     case 2:
       ShowGameListTab();
@@ -305,9 +305,8 @@ void MainWindow::ChangePlayerCount(int index) {
 
 void MainWindow::ShowRecordDetailTab(int32_t playerID) {
   Guard("frmMainShowRecordDetailTab", [&] {
-    int32_t index = FindRecordList(state_.list, playerID);
-    if (index >= 0) playerInfo_->FillPlayers(state_.list, playerID);
-    playerInfo_->ShowPlayerInfo(state_.list, index, state_.key);
+    if (FindRecordList(state_.list, playerID) >= 0) detailTab_->FillLists(state_, playerID);
+    detailTab_->ShowRecordDetailTab(state_, playerID);
     if (tabTable_->currentIndex() != 1) {
       switchingTab_ = true;
       tabTable_->setCurrentIndex(1);

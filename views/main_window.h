@@ -20,9 +20,9 @@ class QTimer;
 
 namespace kobuto {
 
+class DetailTab;
 class GameDetailView;
 class GameListView;
-class PlayerInfoView;
 class RecordListView;
 
 class MainWindow : public QMainWindow {
@@ -52,7 +52,7 @@ class MainWindow : public QMainWindow {
 
   const MainWindowState& state() const { return state_; }
   RecordListView* recordList() const { return recordList_; }
-  PlayerInfoView* playerInfo() const { return playerInfo_; }
+  DetailTab* detailTab() const { return detailTab_; }
   QTabWidget* tabs() const { return tabTable_; }
   GameListView* gameList() const { return gameList_; }
   GameDetailView* gameDetail() const { return gameDetail_; }
@@ -106,7 +106,7 @@ class MainWindow : public QMainWindow {
   QPushButton* cmdCondition_ = nullptr;
   QTabWidget* tabTable_ = nullptr;
   RecordListView* recordList_ = nullptr;
-  PlayerInfoView* playerInfo_ = nullptr;
+  DetailTab* detailTab_ = nullptr;
   GameListView* gameList_ = nullptr;
   GameDetailView* gameDetail_ = nullptr;
   GameBrowserState games_;  // the current game of the game list and detail tabs

@@ -5,12 +5,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "stats/record_list_items.h"
 #include "views/help_line.h"
+#include "views/grid_header_view.h"
 
 namespace kobuto {
 namespace {
@@ -20,6 +24,7 @@ const QColor kHighlight(160, 160, 255);
 const QColor kShaded(192, 224, 192);
 const QColor kFixed(236, 236, 236);
 constexpr int kFixedColumns = 4;
+constexpr int kNameColumn = 3;
 
 QString Multiline(const std::string& text) {
   return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -51,8 +56,11 @@ RecordListItemInfo ColumnInfo(int column) {
 RecordListView::RecordListView(QWidget* parent) : QWidget(parent) {
   grid_ = new QTableWidget(this);
   grid_->setObjectName("grdRecordList");
+  header_ = new GridHeaderView(grid_);
+  grid_->setHorizontalHeader(header_);
   comment_ = LayOutGridWithHelpLine(this, grid_, "lblRecordComment");
   InitRecordListGrid();
+  InitFixedColumns();
 
   connect(grid_, &QTableWidget::currentCellChanged, this,
           [this](int row, int column, int, int) {
@@ -81,6 +89,7 @@ void RecordListView::InitRecordListGrid() {
   grid_->horizontalHeader()->setMouseTracking(true);
   grid_->horizontalHeader()->installEventFilter(this);
   grid_->installEventFilter(this);
+  grid_->setAttribute(Qt::WA_Hover, true);
   grid_->horizontalHeader()->setSectionsClickable(true);
   // A header click sorts; it must not move the current cell to another row.
   QObject::disconnect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, grid_, nullptr);
@@ -88,18 +97,96 @@ void RecordListView::InitRecordListGrid() {
   grid_->horizontalHeader()->setHighlightSections(false);
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   const int charWidth = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  // Room for the section's margins and the sort mark in its corner.
+  const int captionPadding = charWidth * 2 + 8;
   for (int c = 0; c < kRecordListGridColumns; ++c) {
     RecordListItemInfo info = ColumnInfo(c);
     auto* header = new QTableWidgetItem(Multiline(info.Caption));
     grid_->setHorizontalHeaderItem(c, header);
     // Item 0 has no stored width in the grid's tables; the name needs ten characters.
     int chars = info.Width > 0 ? info.Width : 10;
-    grid_->setColumnWidth(c, chars * charWidth + 10);
+    // Wide enough for the longer caption line too: full-width captions are
+    // wider than the digits the item width counts.
+    int captionWidth = 0;
+    for (const QString& line : header->text().split(QLatin1Char('\n'))) {
+      captionWidth = std::max(captionWidth, grid_->fontMetrics().horizontalAdvance(line));
+    }
+    grid_->setColumnWidth(c, std::max(chars * charWidth + 10, captionWidth + captionPadding));
     grid_->setColumnHidden(c, !info.Visible);
   }
   // Two lines of caption.
   grid_->horizontalHeader()->setMinimumHeight(grid_->fontMetrics().lineSpacing() * 2 + 8);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().lineSpacing() + 6);
+}
+
+void RecordListView::InitFixedColumns() {
+  fixed_ = new QTableView(grid_);
+  fixed_->setObjectName("grdRecordListFixed");
+  fixedHeader_ = new GridHeaderView(fixed_);
+  fixed_->setHorizontalHeader(fixedHeader_);
+  fixed_->setModel(grid_->model());
+  fixed_->setSelectionModel(grid_->selectionModel());
+  fixed_->setSelectionMode(QAbstractItemView::NoSelection);
+  fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  fixed_->setFocusPolicy(Qt::NoFocus);
+  fixed_->verticalHeader()->hide();
+  fixed_->verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->defaultSectionSize());
+  fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed_->setVerticalScrollMode(grid_->verticalScrollMode());
+  fixed_->setFrameShape(QFrame::NoFrame);
+  fixed_->setMouseTracking(true);
+  fixed_->viewport()->setMouseTracking(true);
+  fixed_->viewport()->installEventFilter(this);
+  fixedHeader_->setMouseTracking(true);
+  fixedHeader_->installEventFilter(this);
+  QObject::disconnect(fixedHeader_, &QHeaderView::sectionPressed, fixed_, nullptr);
+  QObject::disconnect(fixedHeader_, &QHeaderView::sectionEntered, fixed_, nullptr);
+  fixedHeader_->setMinimumHeight(header_->minimumHeight());
+  for (int c = 0; c < kRecordListGridColumns; ++c) {
+    fixed_->setColumnHidden(c, c >= kFixedColumns || grid_->isColumnHidden(c));
+    fixed_->setColumnWidth(c, grid_->columnWidth(c));
+  }
+  // The grid scrolls per pixel so that columns slide under the fixed ones.
+  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(fixedHeader_, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+  connect(fixed_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    int32_t player = RowPlayer(index.row());
+    if (player != 0) emit playerActivated(player);
+  });
+  connect(fixed_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    grid_->setCurrentCell(index.row(), grid_->currentColumn() >= kFixedColumns ? grid_->currentColumn() : kNameColumn);
+  });
+  connect(header_, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    if (column < kFixedColumns) {
+      fixed_->setColumnWidth(column, size);
+      PlaceFixedColumns();
+    }
+  });
+  connect(header_, &QHeaderView::geometriesChanged, this, [this] { PlaceFixedColumns(); });
+  connect(grid_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { PlaceFixedColumns(); });
+  PlaceFixedColumns();
+  fixed_->show();
+}
+
+void RecordListView::PlaceFixedColumns() {
+  if (!fixed_) return;
+  int width = 0;
+  for (int c = 0; c < kFixedColumns; ++c) {
+    if (!grid_->isColumnHidden(c)) width += grid_->columnWidth(c);
+  }
+  const int frame = grid_->frameWidth();
+  fixed_->setGeometry(frame, frame, width, grid_->viewport()->height() + header_->height());
+  fixedHeader_->setFixedHeight(header_->height());
+}
+
+void RecordListView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceFixedColumns();
 }
 
 void RecordListView::ShowRecordList(const std::vector<RecordListRec>& list, const SelectKey& key,
@@ -134,12 +221,11 @@ void RecordListView::FillCells() {
       item->setBackground(back);
     }
   }
-  QHeaderView* header = grid_->horizontalHeader();
-  header->setSortIndicatorShown(sort_.Mode != 0);
-  if (sort_.Mode != 0) {
-    header->setSortIndicator(sort_.Column,
-                             sort_.Mode == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
-  }
+  const int markColumn = sort_.Mode == 0 ? -1 : sort_.Column;
+  const Qt::SortOrder order = sort_.Mode == 1 ? Qt::AscendingOrder : Qt::DescendingOrder;
+  // Sorting by the order shows its mark on the name, the column the user sees.
+  fixedHeader_->setSortMark(markColumn == 2 ? kNameColumn : markColumn, order);
+  header_->setSortMark(markColumn == 2 ? kNameColumn : markColumn, order);
   grid_->setUpdatesEnabled(true);
   filling_ = false;
 }
@@ -207,10 +293,16 @@ bool RecordListView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     int x = static_cast<int>(mouse->position().x());
-    if (watched == grid_->viewport() || watched == grid_->horizontalHeader()) {
-      int column = grid_->columnAt(x);
-      if (column >= 0) ShowComment(column);
+    int column = -1;
+    if (watched == grid_->viewport() || watched == header_) {
+      column = grid_->columnAt(x);
+    } else if (watched == fixed_->viewport() || watched == fixedHeader_) {
+      column = fixed_->columnAt(x);
     }
+    if (column >= 0) ShowComment(column);
+  } else if (event->type() == QEvent::Leave && watched == grid_) {
+    // The help belongs to the column under the mouse: none once it left the grid.
+    ShowComment(-1);
   } else if (event->type() == QEvent::KeyPress && watched == grid_) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -1,7 +1,8 @@
 // Tab 0 of the main window: the record list grid grdRecordList, one row per
 // player and one column per statistic, sorted by a click on a column header,
 // with the selected player's row highlighted and the help line
-// lblRecordComment for the column under the mouse.
+// lblRecordComment for the column under the mouse. The row number and the
+// player's name stay in sight while the other columns scroll sideways.
 #pragma once
 
 #include <QWidget>
@@ -14,9 +15,12 @@
 #include "stats/select_key.h"
 
 class QLabel;
+class QTableView;
 class QTableWidget;
 
 namespace kobuto {
+
+class GridHeaderView;
 
 class RecordListView : public QWidget {
   Q_OBJECT
@@ -39,6 +43,9 @@ class RecordListView : public QWidget {
   RecordListSortState sortState() const { return sort_; }
   int highlightedRow() const { return highlighted_; }
   QTableWidget* grid() const { return grid_; }
+  // The view over the fixed columns (№ and プレイヤ名), laid over the grid's
+  // left edge so that they stay in place while the others scroll sideways.
+  QTableView* fixedColumns() const { return fixed_; }
 
  signals:
   // The highlighted row changed: its player, 0 for a filler row.
@@ -48,15 +55,21 @@ class RecordListView : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void InitRecordListGrid();
   void FillCells();
   void SelectGridRowP(int row);
   void ShowComment(int column);
+  void InitFixedColumns();
+  void PlaceFixedColumns();
   int32_t RowPlayer(int row) const;
 
   QTableWidget* grid_ = nullptr;
+  GridHeaderView* header_ = nullptr;
+  QTableView* fixed_ = nullptr;
+  GridHeaderView* fixedHeader_ = nullptr;
   QLabel* comment_ = nullptr;
   std::vector<std::vector<std::string>> rows_;
   RecordListSortState sort_;

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "views/app_entry.h"
+#include "views/detail/detail_tab.h"
+#include "views/detail/score_graph_panel.h"
+#include "views/detail/score_graph_widget.h"
 #include "views/main_window.h"
 
 namespace kobuto {
@@ -36,6 +40,40 @@ bool ReportGameListTime() {
 void PrintRecordListTime(const MainWindow& window, std::chrono::steady_clock::time_point windowStart) {
   std::fprintf(stderr, "kobuto: record list filled with %zu players: %.0f ms after start, %.0f ms after opening the window\n",
                window.state().list.size(), MillisecondsSince(kProcessStart), MillisecondsSince(windowStart));
+}
+
+// Each page of the detail tab for the busiest player, and the score graph on its own.
+int SaveDetailTabScreenshots(MainWindow& window, const QDir& dir) {
+  const auto& list = window.state().list;
+  auto busiest = std::max_element(list.begin(), list.end(), [](const RecordListRec& a, const RecordListRec& b) {
+    return a.GameNum < b.GameNum;
+  });
+  const int32_t player = busiest == list.end() ? 0 : busiest->PlayerID;
+  const auto redrawStart = std::chrono::steady_clock::now();
+  window.ShowRecordDetailTab(player);
+  QApplication::processEvents();
+  if (const char* value = std::getenv("KOBUTO_TIME_DETAIL_TAB"); value && *value && std::string(value) != "0") {
+    // The whole tab: every panel computed and drawn once.
+    std::fprintf(stderr, "kobuto: detail tab of player %d (%d games) redrawn in %.0f ms\n", player,
+                 busiest == list.end() ? 0 : busiest->GameNum, MillisecondsSince(redrawStart));
+  }
+  DetailTab* detail = window.detailTab();
+  int failures = 0;
+  auto save = [&](QWidget* widget, const QString& name) {
+    QApplication::processEvents();
+    if (!widget->grab().save(dir.filePath(name))) {
+      std::fprintf(stderr, "kobuto: cannot save %s\n", qPrintable(name));
+      ++failures;
+    }
+  };
+  for (int page = 0; page < detail->pages()->count(); ++page) {
+    detail->pages()->setCurrentIndex(page);
+    save(&window, QStringLiteral("frmMain_tab1_%1.png").arg(page));
+  }
+  detail->pages()->setCurrentIndex(2);
+  save(detail->scoreGraph()->graph(), QStringLiteral("pctScoreGraph.png"));
+  detail->pages()->setCurrentIndex(0);
+  return failures;
 }
 
 int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder) {
@@ -67,6 +105,7 @@ int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder) {
       ++failures;
     }
   }
+  failures += SaveDetailTabScreenshots(window, dir);
   window.close();
   return failures;
 }

@@ -10,11 +10,12 @@
 #include "database/record_keys.h"
 #include "stats/comp_list_grid.h"
 #include "stats/select_key_filter.h"
+#include "tests/support/game_db_builder.h"
 
 namespace kobuto {
 namespace {
 
-double Day(int y, int m, int d, int h = 0) { return *MakeDate(y, m, d, h, 0); }
+using testing::Day;
 
 struct Seat {
   int32_t id;
@@ -24,59 +25,20 @@ struct Seat {
   int16_t hako = 0;
 };
 
-// A small database built in memory, sorted the way the loader sorts it.
-class Db {
+// Games given by their seats, each seat's score row with it.
+class Db : public testing::GameDbBuilder {
  public:
-  void Player(int32_t id, int32_t order, const std::string& name) {
-    GeneralListRec p;
-    p.ID = id;
-    p.Order = order;
-    ToFixedBytes(name, p.Name);
-    ToFixedBytes(name, p.DispName);
-    data_.players.push_back(p);
-  }
-
-  void Game(const std::string& gameID, double start, std::vector<Seat> seats) {
-    GameListRec g;
-    ToFixedBytes(gameID, g.GameID);
-    g.StartTime = start;
-    g.EndTime = start + 30.0 / 1440;
-    g.PlayerCount = static_cast<int32_t>(seats.size());
+  void Game(const std::string& gameID, double start, const std::vector<Seat>& seats) {
+    std::vector<int32_t> players;
+    for (const Seat& s : seats) players.push_back(s.id);
+    GameDbBuilder::Game(gameID, start, players);
     for (size_t s = 0; s < seats.size(); ++s) {
-      g.PlayerID[s] = seats[s].id;
-      ScoreListRec r;
-      ToFixedBytes(gameID, r.GameID);
-      r.Order = static_cast<int16_t>(s + 1);
-      r.Rank = seats[s].rank;
-      r.PlayerID = seats[s].id;
-      r.Point = seats[s].point;
-      r.Yakitori = seats[s].yakitori;
-      r.Hako = seats[s].hako;
-      data_.scores.push_back(r);
+      Score(gameID, static_cast<int16_t>(s + 1), seats[s].rank, seats[s].id, seats[s].point,
+            seats[s].hako, seats[s].yakitori);
     }
-    data_.games.push_back(g);
   }
-
-  const LoadedData& data() {
-    Wk_SortGeneralListID(data_.players);
-    Wk_SortGameList(data_.games);
-    Wk_SortScoreList(data_.scores);
-    return data_;
-  }
-
- private:
-  LoadedData data_;
+  const LoadedData& data() { return Finish(); }
 };
-
-// Every game and player, no minimum game count.
-SelectKey AllKey() {
-  SelectKey key;
-  SelectKeyInit(key, 0);
-  key.DateType = 0;
-  key.GameCount = 0;
-  SelectKeySetDate(key, Day(2024, 6, 30));
-  return key;
-}
 
 const CompListRec* Find(const CompList& list, int32_t id) {
   int32_t i = FindCompList(list, id);
@@ -100,7 +62,7 @@ TEST(GetCompList, CountsAgainstEachOpponent) {
   Db db = ThreeMeetings();
   const LoadedData& data = db.data();
   CompList list;
-  ASSERT_EQ(GetCompList(data, list, 1, AllKey()), 0);
+  ASSERT_EQ(GetCompList(data, list, 1, testing::EveryGameKey()), 0);
   EXPECT_EQ(list.PlayerID, 1);
   struct Case {
     int32_t opponent;
@@ -157,7 +119,7 @@ TEST(GetCompList, WinDrawLoseByRankDifference) {
       ++day;
     }
     CompList list;
-    ASSERT_EQ(GetCompList(db.data(), list, 1, AllKey()), 0) << c.what;
+    ASSERT_EQ(GetCompList(db.data(), list, 1, testing::EveryGameKey()), 0) << c.what;
     const CompListRec* rec = Find(list, 2);
     ASSERT_NE(rec, nullptr) << c.what;
     EXPECT_EQ(rec->GameNum, c.games) << c.what;
@@ -175,7 +137,7 @@ TEST(GetCompList, ThreePlayerGameUpdatesOnlyTheSeatedOpponents) {
   db.Player(4, 4, "D");
   db.Game("G1", Day(2024, 6, 1), {{1, 2, 5}, {2, 1, 20}, {3, 3, -25}});
   CompList list;
-  ASSERT_EQ(GetCompList(db.data(), list, 1, AllKey()), 0);
+  ASSERT_EQ(GetCompList(db.data(), list, 1, testing::EveryGameKey()), 0);
   struct Case {
     int32_t opponent, games, win, lose;
   } cases[] = {{2, 1, 0, 1}, {3, 1, 1, 0}, {4, 0, 0, 0}, {1, 0, 0, 0}};
@@ -219,7 +181,7 @@ TEST(GetCompList, WhoIsListed) {
       {"an unordered current player drops out by its own zero count", 3, 1, {}, {1, 2, 5, 4}},
   };
   for (const Case& c : cases) {
-    SelectKey key = AllKey();
+    SelectKey key = testing::EveryGameKey();
     key.GameCount = c.gameCount;
     key.PlayerList = c.playerList;
     CompList list;
@@ -253,7 +215,7 @@ TEST(GetCompList, OnlyGamesOfTheWindowKeyCount) {
       {"three-player games only", [](SelectKey& k) { k.TakuNinsuu = 3; }, 3},
   };
   for (const Case& c : cases) {
-    SelectKey key = AllKey();
+    SelectKey key = testing::EveryGameKey();
     c.change(key);
     SelectKeySetDate(key, Day(2024, 6, 30));
     CompList list;
@@ -319,7 +281,7 @@ TEST(CompGrid, Cells) {
   db.Player(8, kUnorderedOrder, " Ｈ ");
   const LoadedData& data = db.data();
   CompList list;
-  ASSERT_EQ(GetCompList(data, list, 1, AllKey()), 0);
+  ASSERT_EQ(GetCompList(data, list, 1, testing::EveryGameKey()), 0);
   CompListRec ghost;  // a player no longer in the master
   ghost.PlayerID = 42;
   ghost.Order = 5;

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "stats/score_series.h"
 
 namespace kobuto {
 namespace {
@@ -25,7 +24,7 @@ TEST(NiceGraphStep, OneTwoOrFiveTimesAPowerOfTen) {
   }
 }
 
-TEST(GraphTicks, BoundsAndMultiplesKeepingHalfAStepFromThem) {
+TEST(GraphTicks, BoundsAndMultiplesKeepingAThirdOfAStepFromThem) {
   struct Case {
     GraphScale scale;
     std::vector<double> ticks;
@@ -33,7 +32,8 @@ TEST(GraphTicks, BoundsAndMultiplesKeepingHalfAStepFromThem) {
       {{-45, 45, 20}, {-45, -20, 0, 20, 45}},
       {{1400, 1550, 50}, {1400, 1450, 1500, 1550}},
       {{-10, 10, 5}, {-10, -5, 0, 5, 10}},
-      {{-12, 12, 5}, {-12, -5, 0, 5, 12}},  // -10 and 10 crowd the bounds
+      {{-11, 11, 5}, {-11, -5, 0, 5, 11}},  // -10 and 10 crowd the bounds
+      {{-7087, 7087, 2000}, {-7087, -6000, -4000, -2000, 0, 2000, 4000, 6000, 7087}},
       {{0, 100, 0}, {0, 100}},
       {{1500, 1500, 50}, {1500}},
       {{100, 0, 50}, {0, 50, 100}},  // given upside down
@@ -94,41 +94,6 @@ TEST(GraphLabelPoints, EveryStepThPoint) {
   EXPECT_EQ(GraphLabelPoints(5, 0), (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(GraphLabelPoints(7, 3), (std::vector<int32_t>{0, 3, 6}));
   EXPECT_EQ(GraphLabelPoints(0, 2), std::vector<int32_t>{});
-}
-
-// The score graph's axes for the edge cases: one game, ratings 1480 and 1530,
-// a cumulative score peaking at -35, and no rating at all.
-TEST(ScoreGraphAxes, EdgeCases) {
-  auto series = [](std::vector<std::pair<int32_t, int32_t>> sumAndRate) {
-    DpScoreList list;
-    for (auto [sum, rate] : sumAndRate) {
-      DpScore s;
-      s.PointSum = sum;
-      s.Rate = rate;
-      list.Scores.push_back(s);
-      list.PointSumMax = std::max(list.PointSumMax, std::abs(sum));
-    }
-    return list;
-  };
-  struct Case {
-    const char* what;
-    DpScoreList list;
-    std::vector<double> scoreTicks, rateTicks;
-    int32_t labelled;  // date labels
-  } cases[] = {
-      {"one game", series({{12, 1510}}), {-22, -10, 0, 10, 22}, {1500, 1550}, 1},
-      {"ratings 1480 and 1530", series({{5, 1480}, {10, 1530}}), {-20, -10, 0, 10, 20},
-       {1400, 1450, 1500, 1550}, 2},
-      {"peak -35", series({{-10, 1500}, {-35, 1500}, {-20, 1500}}), {-45, -20, 0, 20, 45},
-       {1450, 1500, 1550}, 3},
-      {"no rating", series({{3, 0}}), {-13, -10, -5, 0, 5, 10, 13}, {1450, 1500, 1550}, 1},
-  };
-  for (const Case& c : cases) {
-    ScoreGraphScale scale = GetScoreGraphScale(c.list);
-    EXPECT_EQ(GraphTicks(ScoreGraphScoreAxis(scale)), c.scoreTicks) << c.what;
-    EXPECT_EQ(GraphTicks(ScoreGraphRateAxis(scale)), c.rateTicks) << c.what;
-    EXPECT_EQ(static_cast<int32_t>(ScoreGraphDateLabels(c.list).size()), c.labelled) << c.what;
-  }
 }
 
 }  // namespace

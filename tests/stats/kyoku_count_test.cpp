@@ -10,70 +10,27 @@
 #include "database/record_keys.h"
 #include "stats/kyoku_count_grid.h"
 #include "stats/select_key_filter.h"
+#include "tests/support/game_db_builder.h"
 
 namespace kobuto {
 namespace {
 
-double Day(int y, int m, int d, int h = 0) { return *MakeDate(y, m, d, h, 0); }
+using testing::Day;
+using Row = testing::HandRow;
 
-struct Row {
-  int32_t player;
-  int32_t add;
-  int16_t state;
-  int16_t kind = 0;
-};
-
-// A small database built in memory, sorted the way the loader sorts it.
-class Db {
+// Games of table type 1 unless told otherwise; every hand is the first of its 本場.
+class Db : public testing::GameDbBuilder {
  public:
-  void Game(const std::string& gameID, double start, std::vector<int32_t> players,
+  void Game(const std::string& gameID, double start, const std::vector<int32_t>& players,
             int32_t takuType = 1) {
-    GameListRec g;
-    ToFixedBytes(gameID, g.GameID);
-    g.StartTime = start;
-    g.EndTime = start + 0.02;
-    g.TakuTypeID = takuType;
-    g.PlayerCount = static_cast<int32_t>(players.size());
-    for (size_t s = 0; s < players.size(); ++s) g.PlayerID[s] = players[s];
-    data_.games.push_back(g);
+    GameDbBuilder::Game(gameID, start, players, 0.02 * 1440).TakuTypeID = takuType;
   }
-
   void Hand(const std::string& gameID, int16_t ba, int16_t kyoku, int16_t honba,
-            std::vector<Row> rows) {
-    int16_t seq = 1;
-    for (const Row& r : rows) {
-      AgariPointListRec p;
-      ToFixedBytes(gameID, p.GameID);
-      p.Ba = ba;
-      p.Kyoku = kyoku;
-      p.Honba = honba;
-      p.Order = 1;
-      p.SeqNo = seq++;
-      p.PlayerID = r.player;
-      p.AddPoint = r.add;
-      p.AgariState = r.state;
-      p.AgariKind = r.kind;
-      data_.points.push_back(p);
-    }
+            const std::vector<Row>& rows) {
+    GameDbBuilder::Hand(gameID, ba, kyoku, honba, 1, rows);
   }
-
-  const LoadedData& data() {
-    Wk_SortGameList(data_.games);
-    Wk_SortAgariPointList(data_.points);
-    return data_;
-  }
-
- private:
-  LoadedData data_;
+  const LoadedData& data() { return Finish(); }
 };
-
-SelectKey AllKey() {
-  SelectKey key;
-  SelectKeyInit(key, 0);
-  key.DateType = 0;
-  SelectKeySetDate(key, Day(2024, 6, 30));
-  return key;
-}
 
 const std::vector<std::string> kZeroCells = {"0.0%", "0.0%", "0.0%", "0.0%", "0",
                                              "0",    "0",    "0",    "0"};
@@ -123,7 +80,7 @@ TEST(CreateKyokuCount, OneHandLandsInItsRow) {
     // Other players of the same hand never count for player 1.
     db.Hand("G1", c.ba, c.kyoku, 0, {{2, 3900, 2, 3}, c.row, {3, 0, 0, 0}});
     KyokuCountRec rec;
-    ASSERT_EQ(CreateKyokuCount(db.data(), rec, AllKey(), 1, 0), 0) << c.what;
+    ASSERT_EQ(CreateKyokuCount(db.data(), rec, testing::EveryGameKey(), 1, 0), 0) << c.what;
     EXPECT_EQ(rec.GameNum, 1) << c.what;
     EXPECT_EQ(rec.KyokuNum, 1) << c.what;
     EXPECT_EQ(rec.BaMax, c.baMax) << c.what;
@@ -154,7 +111,7 @@ TEST(CreateKyokuCount, BlocksOfTheCell) {
     db.Game("G1", Day(2024, 6, 1), {1, 2, 3, 4});
     db.Hand("G1", 2, 3, 1, {c.row});
     KyokuCountRec rec;
-    ASSERT_EQ(CreateKyokuCount(db.data(), rec, AllKey(), 1, 0), 0) << c.what;
+    ASSERT_EQ(CreateKyokuCount(db.data(), rec, testing::EveryGameKey(), 1, 0), 0) << c.what;
     // 南場 3局: 局 index 2, 場 index 1.
     EXPECT_EQ(rec.CellKyokuNum[2][1], 1) << c.what;
     EXPECT_EQ(rec.CellRyukyokuNum[2][1], c.ryukyoku) << c.what;
@@ -202,7 +159,7 @@ TEST(CreateKyokuCount, WhichGamesCount) {
       {"player 0 is no player (empty seats hold 0)", [](SelectKey&) {}, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SelectKey key = AllKey();
+    SelectKey key = testing::EveryGameKey();
     c.change(key);
     SelectKeySetDate(key, Day(2024, 6, 30));
     KyokuCountRec rec;
@@ -279,7 +236,7 @@ TEST(KyokuCountGrid, LabelsCaptionsAndNumberTexts) {
     db.Hand("G", 1, 1, static_cast<int16_t>(h), {r});
   }
   KyokuCountRec rec;
-  ASSERT_EQ(CreateKyokuCount(db.data(), rec, AllKey(), 1, 0), 0);
+  ASSERT_EQ(CreateKyokuCount(db.data(), rec, testing::EveryGameKey(), 1, 0), 0);
   const std::vector<std::string> cells = {"0.1%", "0.1%", "0.1%", "0.0%", "1",
                                           "1",    "1",    "0",    "1,234"};
   rows = KyokuCountGridRows(rec);

@@ -12,6 +12,7 @@
 #include "common/ui.h"
 #include "database/record_keys.h"
 #include "stats/select_key_filter.h"
+#include "tests/support/game_db_builder.h"
 #include "tests/support/scripted_ui.h"
 
 namespace kobuto {
@@ -19,12 +20,11 @@ namespace {
 
 constexpr int16_t kNoWin = 0, kTsumo = 1, kRon = 2, kOther = 3, kUnknown = 4, kChombo = 99;
 
-double Day(int y, int m, int d, int h = 0, int n = 0) { return *MakeDate(y, m, d, h, n); }
+using testing::Day;
 
 // A small database built in code; Finish() sorts it the way loading does.
-struct Fixture {
-  LoadedData data;
-
+// Players without a display name and yaku with only a name, as the import adds them.
+struct Fixture : testing::GameDbBuilder {
   void Player(int32_t id, int32_t order, const std::string& name = "", const std::string& disp = "",
               const std::string& comment = "") {
     GeneralListRec p;
@@ -42,32 +42,6 @@ struct Fixture {
     ToFixedBytes(name, y.Name);
     data.yaku.push_back(y);
   }
-  GameListRec& Game(const std::string& id, double start, std::vector<int32_t> players,
-                    double minutes = 30, std::vector<int16_t> rates = {}) {
-    GameListRec g;
-    ToFixedBytes(id, g.GameID);
-    g.StartTime = start;
-    g.EndTime = start + minutes / 1440.0;
-    g.PlayerCount = static_cast<int32_t>(players.size());
-    for (size_t i = 0; i < players.size(); ++i) {
-      g.PlayerID[i] = players[i];
-      g.Rate[i] = i < rates.size() ? rates[i] : 0;
-    }
-    data.games.push_back(g);
-    return data.games.back();
-  }
-  void Score(const std::string& id, int16_t order, int16_t rank, int32_t player, int16_t point,
-             int16_t hako = 0, int16_t yakitori = 0) {
-    ScoreListRec s;
-    ToFixedBytes(id, s.GameID);
-    s.Order = order;
-    s.Rank = rank;
-    s.PlayerID = player;
-    s.Point = point;
-    s.Hako = hako;
-    s.Yakitori = yakitori;
-    data.scores.push_back(s);
-  }
   void Point(const std::string& id, int16_t kyoku, int16_t order, int16_t seq, int32_t player,
              int32_t add, int16_t state, int16_t kind = 0, int16_t renchan = 0) {
     data.points.push_back(PointRow(id, kyoku, order, seq, player, add, state, kind, renchan));
@@ -83,15 +57,6 @@ struct Fixture {
     y.PlayerID = player;
     y.YakuID = yakuID;
     data.agariYaku.push_back(y);
-  }
-  void Finish() {
-    Wk_SortGeneralListID(data.players);
-    Wk_SortGeneralListID(data.yaku);
-    Wk_SortGameList(data.games);
-    Wk_SortScoreList(data.scores);
-    Wk_SortAgariPointList(data.points);
-    Wk_SortAgariYakuList(data.agariYaku);
-    data.loaded = true;
   }
 
   static AgariPointListRec PointRow(const std::string& id, int16_t kyoku, int16_t order,
@@ -111,15 +76,6 @@ struct Fixture {
     return p;
   }
 };
-
-SelectKey AllDates() {
-  SelectKey key;
-  SelectKeyInit(key, 0);
-  key.DateType = 0;
-  key.GameCount = 0;
-  SelectKeySetDate(key, Day(2024, 6, 1));
-  return key;
-}
 
 std::vector<int32_t> IDs(const std::vector<RecordListRec>& list) {
   std::vector<int32_t> ids;
@@ -168,7 +124,7 @@ TEST(CreateRecordList, WhoGetsARecordAndInWhichOrder) {
       {"player list of an absent ID", 0, {77}, {}},
   };
   for (const Case& c : cases) {
-    SelectKey key = AllDates();
+    SelectKey key = testing::EveryGameKey(Day(2024, 6, 1));
     key.GameCount = c.gameCount;
     key.PlayerList = c.playerList;
     std::vector<RecordListRec> list;
@@ -180,7 +136,7 @@ TEST(CreateRecordList, WhoGetsARecordAndInWhichOrder) {
 TEST(CreateRecordList, CopiesTrimmedMasterTexts) {
   const Fixture f = MembershipFixture();
   std::vector<RecordListRec> list;
-  ASSERT_EQ(CreateRecordList(f.data, AllDates(), list), 0);
+  ASSERT_EQ(CreateRecordList(f.data, testing::EveryGameKey(Day(2024, 6, 1)), list), 0);
   const RecordListRec& c = Rec(list, 3);
   EXPECT_EQ(c.Name, "Cさん");
   EXPECT_EQ(c.DispName, "しー");
@@ -226,7 +182,7 @@ TEST(SelectPlayerInfo, GamesRatingsAndDurations) {
     }
     f.Finish();
     std::vector<RecordListRec> list;
-    ASSERT_EQ(CreateRecordList(f.data, AllDates(), list), 0) << c.name;
+    ASSERT_EQ(CreateRecordList(f.data, testing::EveryGameKey(Day(2024, 6, 1)), list), 0) << c.name;
     const RecordListRec& r = Rec(list, 1);
     EXPECT_EQ(r.GameNum, c.gameNum) << c.name;
     EXPECT_EQ(r.RateGameNum, c.rateGameNum) << c.name;
@@ -262,7 +218,7 @@ TEST(CreateRecordList, CountsOnlyGamesThatPassTheKey) {
       {"a month without games", 2, 2024, 4, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SelectKey key = AllDates();
+    SelectKey key = testing::EveryGameKey(Day(2024, 6, 1));
     key.DateType = c.dateType;
     key.DateYear = c.year;
     key.DateMonth = c.month;
@@ -585,7 +541,7 @@ Fixture YakuFixture() {
 TEST(GetRecordInfo, YakuOfEveryGame) {
   const Fixture f = YakuFixture();
   std::vector<RecordListRec> list;
-  ASSERT_EQ(CreateRecordList(f.data, AllDates(), list), 0);
+  ASSERT_EQ(CreateRecordList(f.data, testing::EveryGameKey(Day(2024, 6, 1)), list), 0);
   struct Case {
     int32_t player;
     std::vector<std::pair<int32_t, int32_t>> counts;
@@ -642,7 +598,7 @@ TEST(CreateRecordList, OverflowKeepsThePreviousList) {
   ScopedUi scoped(&ui);
   std::vector<RecordListRec> list(1);
   list[0].PlayerID = 42;
-  EXPECT_EQ(CreateRecordList(f.data, AllDates(), list), err::kOverflow);
+  EXPECT_EQ(CreateRecordList(f.data, testing::EveryGameKey(Day(2024, 6, 1)), list), err::kOverflow);
   ASSERT_EQ(ui.messages().size(), 1u);  // shown once, by the failing procedure
   EXPECT_EQ(ui.messages()[0].caption, "GetRecordInfoPointList");
   EXPECT_EQ(IDs(list), std::vector<int32_t>{42});

@@ -174,6 +174,30 @@ TEST(GetScoreGraphScale, ScoreAndRatingScales) {
   }
 }
 
+// The score graph's axes for the edge cases: one game, ratings 1480 and 1530,
+// a cumulative score peaking at -35, and no rating at all.
+TEST(ScoreGraphAxes, EdgeCases) {
+  struct Case {
+    const char* what;
+    DpScoreList list;
+    std::vector<double> scoreTicks, rateTicks;
+    int32_t labelled;  // date labels
+  } cases[] = {
+      {"one game", Series({{12, 1510}}), {-22, -10, 0, 10, 22}, {1500, 1550}, 1},
+      {"ratings 1480 and 1530", Series({{5, 1480}, {10, 1530}}), {-20, -15, -10, -5, 0, 5, 10, 15, 20},
+       {1400, 1450, 1500, 1550}, 2},
+      {"peak -35", Series({{-10, 1500}, {-35, 1500}, {-20, 1500}}), {-45, -20, 0, 20, 45},
+       {1450, 1500, 1550}, 3},
+      {"no rating", Series({{3, 0}}), {-13, -10, -5, 0, 5, 10, 13}, {1450, 1500, 1550}, 1},
+  };
+  for (const Case& c : cases) {
+    ScoreGraphScale scale = GetScoreGraphScale(c.list);
+    EXPECT_EQ(GraphTicks(ScoreGraphScoreAxis(scale)), c.scoreTicks) << c.what;
+    EXPECT_EQ(GraphTicks(ScoreGraphRateAxis(scale)), c.rateTicks) << c.what;
+    EXPECT_EQ(static_cast<int32_t>(ScoreGraphDateLabels(c.list).size()), c.labelled) << c.what;
+  }
+}
+
 TEST(ScoreGraphDateLabels, EveryStepGames) {
   struct Case {
     int32_t games;

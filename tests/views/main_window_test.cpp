@@ -23,27 +23,21 @@
 #include "stats/select_key_filter.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_fixture_qttest.h"
 #include "views/app_entry.h"
 #include "views/main_window.h"
 #include "views/open_file_dialog.h"
-#include "views/player_info_view.h"
+#include "views/detail/detail_tab.h"
 #include "views/record_list_view.h"
 
 using namespace kobuto;
 using kobuto::testing::ScriptedUi;
 using kobuto::testing::TempFolder;
+using kobuto::testing::Child;
+using kobuto::testing::kResources;
+using kobuto::testing::kSampleLog;
 
 namespace {
-
-const std::string kResources = std::string(KOBUTO_TEST_DATA_DIR) + "/../../resources";
-const std::string kSampleLog = kResources + "/sample/mjscore.txt";
-
-template <class T>
-T* Child(QObject* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) QTest::qFail(name, __FILE__, __LINE__);
-  return child;
-}
 
 // The grid as the core computes it for the user's stored key.
 std::vector<std::vector<std::string>> ExpectedRows(const LoginInfo& user, SelectKey* keyOut = nullptr) {

@@ -1,13 +1,16 @@
 // The record list grid on records made for the case: filler rows, shading,
 // the row highlight, sorting in both directions, the help line and Enter.
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
 #include "stats/record_list_items.h"
+#include "views/grid_header_view.h"
 #include "views/record_list_view.h"
 
 using namespace kobuto;
@@ -180,6 +183,72 @@ class RecordListViewTest : public QObject {
     QVERIFY(comment->text().startsWith(QStringLiteral("【プレイヤ名】")));
     QTest::mouseMove(grid->viewport(), QPoint(grid->columnViewportPosition(0) + 5, 5));
     QCOMPARE(comment->text(), QString());
+  }
+
+  void helpLineClearsWhenTheMouseLeavesTheGrid() {
+    view_->ShowRecordList(Records(), key_, 0);
+    QTableWidget* grid = view_->grid();
+    auto* comment = view_->findChild<QLabel*>("lblRecordComment");
+    QTest::mouseMove(grid->viewport(), QPoint(grid->columnViewportPosition(8) + 5, 5));
+    QVERIFY(!comment->text().isEmpty());
+    QTest::mouseMove(comment, QPoint(5, 5));
+    QCOMPARE(comment->text(), QString());
+  }
+
+  void fixedColumnsStayAfterScrollingToTheLastColumn() {
+    view_->resize(700, 500);
+    view_->ShowRecordList(Records(), key_, 12);
+    QTableWidget* grid = view_->grid();
+    QTableView* fixed = view_->fixedColumns();
+    QVERIFY(fixed && fixed->isVisible());
+    // Only № and プレイヤ名 are shown there, over the grid's left edge.
+    for (int c = 0; c < grid->columnCount(); ++c) QCOMPARE(fixed->isColumnHidden(c), c != 0 && c != 3);
+    QCOMPARE(fixed->width(), grid->columnWidth(0) + grid->columnWidth(3));
+    QCOMPARE(fixed->x(), grid->frameWidth());
+
+    int last = grid->columnCount() - 1;
+    while (grid->isColumnHidden(last)) --last;
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    // The last column is in sight, and so are the fixed columns with the names.
+    QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width());
+    QVERIFY(grid->columnViewportPosition(3) < 0);
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->x(), grid->frameWidth());
+    QCOMPARE(fixed->columnViewportPosition(0), 0);
+    QCOMPARE(fixed->columnViewportPosition(3), grid->columnWidth(0));
+    QCOMPARE(fixed->model()->index(1, 3).data().toString(), QStringLiteral("Bravo"));
+    QVERIFY(fixed->visualRect(fixed->model()->index(1, 3)).intersects(fixed->viewport()->rect()));
+    // The help line and a double click work over the fixed columns too.
+    QSignalSpy activated(view_, &RecordListView::playerActivated);
+    QTest::mouseMove(fixed->viewport(), QPoint(fixed->columnViewportPosition(3) + 5, 5));
+    QVERIFY(view_->findChild<QLabel*>("lblRecordComment")->text().startsWith(QStringLiteral("【プレイヤ名】")));
+    emit fixed->doubleClicked(fixed->model()->index(1, 3));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.last().at(0).toInt(), 12);
+    // Rows scroll together.
+    grid->verticalScrollBar()->setValue(5);
+    QCOMPARE(fixed->verticalScrollBar()->value(), 5);
+  }
+
+  void captionsKeepRoomBesideTheSortMark() {
+    view_->ShowRecordList(Records(), key_, 0);
+    QTableWidget* grid = view_->grid();
+    const QFontMetrics metrics(grid->horizontalHeader()->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      if (grid->isColumnHidden(c)) continue;
+      for (const QString& line : grid->horizontalHeaderItem(c)->text().split('\n')) {
+        QVERIFY2(grid->columnWidth(c) >= metrics.horizontalAdvance(line) + metrics.horizontalAdvance('0') * 2,
+                 qPrintable(line));
+      }
+    }
+    // "対局数" sorted: the mark goes to the header's corner, the caption keeps its width.
+    auto* header = static_cast<GridHeaderView*>(grid->horizontalHeader());
+    view_->SortByColumn(4);
+    QCOMPARE(header->sortMarkColumn(), 4);
+    QVERIFY(!header->isSortIndicatorShown());
+    QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("対局数"));
   }
 
   void enterAndDoubleClickOpenThePlayer() {
