@@ -187,15 +187,14 @@ bool ScoreLogReader::NextLine(std::string_view& raw) {
       Hand(raw, std::min(len, maxLineBytes_), next);
       return true;
     }
-    if (held >= maxLineBytes_) {
-      if (skipping_) {
-        // Keep a CR at the end: it may end the line.
-        begin_ = cr ? end_ - 1 : end_;
-      } else {
-        skipping_ = true;
-        Hand(raw, maxLineBytes_, begin_ + maxLineBytes_);
-        return true;
-      }
+    // The line's bytes so far; a CR at the end stays for the next piece.
+    const size_t content = cr ? len : held;
+    if (skipping_) {
+      begin_ += content;
+    } else if (content >= maxLineBytes_) {
+      skipping_ = true;
+      Hand(raw, maxLineBytes_, begin_ + maxLineBytes_);
+      return true;
     }
     if (!Refill() && !AtEnd()) return false;
   }

@@ -93,21 +93,36 @@ TEST(ScoreLogReader, KnowsTextFromBlanks) {
 }
 
 // A file without line ends cannot take memory without bound: a line is cut
-// at the limit and the rest of it skipped, from memory as from the file.
+// at the limit (8 bytes here) and the rest of it skipped, from memory as from
+// the file in pieces of any size.
 TEST(ScoreLogReader, OverlongLineIsCutAndItsRestSkipped) {
-  const std::string bytes = "short\r\n" + std::string(40, 'x') + "\r\nnext\r" + std::string(9, 'y');
-  const Lines expected{{{1, "short"}, {2, std::string(8, 'x')}, {3, "next"}, {4, std::string(8, 'y')}}};
+  using Numbered = std::vector<std::pair<int64_t, std::string>>;
+  struct Case {
+    std::string bytes;
+    Numbered lines;
+  } cases[] = {
+      {"short\r\n" + std::string(40, 'x') + "\r\nnext\r" + std::string(9, 'y'),
+       {{1, "short"}, {2, std::string(8, 'x')}, {3, "next"}, {4, std::string(8, 'y')}}},
+      // One byte short of the limit, then CR LF: the CR is no part of the line.
+      {"abcdefg\r\nnext\r\n", {{1, "abcdefg"}, {2, "next"}}},
+      {"abcdefgh\r\r\n", {{1, "abcdefgh"}, {2, ""}}},
+      {"abcdefghi\rnext", {{1, "abcdefgh"}, {2, "next"}}},
+  };
   TempFolder dir;
-  WriteBytes(dir.File("log.txt"), bytes);
-  for (size_t chunk : {size_t{1}, size_t{3}, size_t{8}, size_t{100}}) {
-    SCOPED_TRACE("pieces of " + std::to_string(chunk));
-    ScoreLogReader fromFile(chunk, 8);
-    ASSERT_EQ(fromFile.Open(dir.File("log.txt")), 0);
-    EXPECT_EQ(ReadAll(fromFile).lines, expected.lines);
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string path = dir.File("log" + std::to_string(++n) + ".txt");
+    WriteBytes(path, c.bytes);
+    for (size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{8}, size_t{9}, size_t{100}}) {
+      SCOPED_TRACE("case " + std::to_string(n) + ", pieces of " + std::to_string(chunk));
+      ScoreLogReader fromFile(chunk, 8);
+      ASSERT_EQ(fromFile.Open(path), 0);
+      EXPECT_EQ(ReadAll(fromFile).lines, c.lines);
+    }
+    ScoreLogReader fromMemory(ScoreLogReader::kChunkBytes, 8);
+    fromMemory.OpenBytes(c.bytes);
+    EXPECT_EQ(ReadAll(fromMemory).lines, c.lines) << "case " << n;
   }
-  ScoreLogReader fromMemory(ScoreLogReader::kChunkBytes, 8);
-  fromMemory.OpenBytes(bytes);
-  EXPECT_EQ(ReadAll(fromMemory).lines, expected.lines);
 }
 
 // The client rewrites its log: cut short or grown between two reads of the
