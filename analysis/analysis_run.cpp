@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "analysis/game_import.h"
+#include "analysis/log_file_check.h"
 #include "analysis/row_streamer.h"
 #include "analysis/score_log_reader.h"
 #include "common/error_number.h"
@@ -45,7 +46,7 @@ int32_t ParseLog(const std::string& logFile, const std::string& logProvider, Mas
   }
   parsed.keepWinRows = streamer == nullptr;
   ParseScoreLog(reader, logProvider, masters, parsed, streamer);
-  return 0;
+  return CheckLogRead(reader, logFile, parsed.gamesRead);
 }
 
 std::string TrimBlanks(const std::string& s) {
@@ -80,6 +81,7 @@ int32_t AnalysisMJScoreTxt(const std::string& logFile, const std::string& userFo
                             MsgButtons::Ok);
     return err::kFileNotFound;
   }
+  if (int32_t rc = CheckLogFile(logFile)) return rc;
   std::string userFolder = TrimBlanks(userFolderIn);
   if (!userFolder.empty()) {
     if (!FolderExists(userFolder)) {

@@ -24,7 +24,7 @@ namespace kobuto {
 class ScoreLogReader;
 
 struct LogLine {
-  std::string_view raw;   // the line's bytes, without its end
+  std::string_view raw;   // the line's bytes, without its end; valid only while the feed reads it
   int64_t number = 0;     // 1-based
   bool header = false;    // starts with "====="
   bool end = false;       // starts with "-----"

@@ -1,133 +1,204 @@
 #include "analysis/score_log_reader.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "common/cp932.h"
-#include "common/error_number.h"
+#include "common/file_system.h"
 
 namespace kobuto {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// Valid UTF-8 that holds at least one non-ASCII byte: a cp932 file with
-// Japanese text practically never passes this test.
-bool LooksLikeUtf8(std::string_view data) {
-  bool nonAscii = false;
-  size_t i = 0;
-  const size_t n = data.size();
-  while (i < n) {
-    unsigned char b = static_cast<unsigned char>(data[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
+// The bytes of the UTF-8 sequence a byte starts, 0 for a byte that starts none.
+size_t Utf8SequenceLength(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+// Follows a log piece by piece to tell whether it is valid UTF-8 that holds at
+// least one non-ASCII byte: a cp932 file with Japanese text practically never
+// passes, and fails at its first Japanese character.
+class Utf8Check {
+ public:
+  // Checks the piece; returns how many bytes at its end start a character
+  // that goes on in the next piece (to be handed in again with it).
+  size_t Feed(std::string_view data, bool last) {
+    size_t i = 0;
+    const size_t n = data.size();
+    while (i < n && !invalid_) {
+      unsigned char b = static_cast<unsigned char>(data[i]);
+      if (b < 0x80) {
+        ++i;
+        continue;
+      }
+      size_t length = Utf8SequenceLength(b);
+      if (!last && length > 0 && i + length > n) return n - i;
+      nonAscii_ = true;
+      size_t before = i;
+      char32_t c = NextUtf8Char(data, i);
+      if (c == 0xFFFD && i == before + 1) invalid_ = true;
     }
-    nonAscii = true;
-    size_t before = i;
-    char32_t c = NextUtf8Char(data, i);
-    if (c == 0xFFFD && i == before + 1) return false;
+    return 0;
   }
-  return nonAscii;
+  bool decided() const { return invalid_; }
+  bool utf8() const { return !invalid_ && nonAscii_; }
+
+ private:
+  bool nonAscii_ = false;
+  bool invalid_ = false;
+};
+
+bool IsBlankLine(std::string_view raw) {
+  return raw.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 }  // namespace
 
-ScoreLogReader::~ScoreLogReader() {
-  if (map_) munmap(map_, mapSize_);
-}
+ScoreLogReader::ScoreLogReader(size_t chunkBytes, size_t maxLineBytes)
+    : chunkBytes_(std::max<size_t>(chunkBytes, 1)), maxLineBytes_(std::max<size_t>(maxLineBytes, 1)) {}
 
 int32_t ScoreLogReader::Open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno);
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    int e = errno;
-    ::close(fd);
-    return ErrorFromErrno(e);
-  }
-  size_t size = static_cast<size_t>(st.st_size);
-  if (size > 0) {
-    void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (m != MAP_FAILED) {
-      madvise(m, size, MADV_SEQUENTIAL);
-      map_ = m;
-      mapSize_ = size;
-      data_ = std::string_view(static_cast<const char*>(m), size);
-    } else {
-      // Not mappable (a pipe, a special file system): read it instead.
-      owned_.resize(size);
-      size_t got = 0;
-      while (got < size) {
-        ssize_t r = ::read(fd, owned_.data() + got, size - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += static_cast<size_t>(r);
-      }
-      owned_.resize(got);
-      data_ = owned_;
-    }
-  }
-  ::close(fd);
-  DetectEncoding();
+  fs_ = &CurrentFileSystem();
+  path_ = path;
+  if (int32_t rc = fs_->FileSize(path, &size_)) return rc;
+  if (int32_t rc = DetectFileEncoding()) return rc;
   return 0;
 }
 
 void ScoreLogReader::OpenBytes(std::string_view bytes) {
-  data_ = bytes;
-  DetectEncoding();
+  fs_ = nullptr;
+  size_ = bytes.size();
+  data_ = bytes.data();
+  begin_ = 0;
+  end_ = bytes.size();
+  DetectEncoding(bytes);
 }
 
-void ScoreLogReader::DetectEncoding() {
-  pos_ = 0;
+void ScoreLogReader::DetectEncoding(std::string_view data) {
   lineNumber_ = 0;
-  if (data_.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+  if (data.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
     utf8_ = true;
-    pos_ = kUtf8Bom.size();
+    begin_ = kUtf8Bom.size();
   } else {
-    utf8_ = LooksLikeUtf8(data_);
+    Utf8Check check;
+    check.Feed(data, true);
+    utf8_ = check.utf8();
   }
 }
 
-// A log is read once from start to end: the pages behind the current line
-// are handed back as the reading goes, so that a large log never sits in
-// memory as a whole.
-void ScoreLogReader::ReleaseReadPart() {
-  constexpr size_t kStep = size_t{8} << 20;
-  if (!map_ || pos_ < released_ + 2 * kStep) return;
-  size_t upTo = (pos_ - kStep) & ~(size_t{4095});
-  if (upTo <= released_) return;
-  madvise(static_cast<char*>(map_) + released_, upTo - released_, MADV_DONTNEED);
-  released_ = upTo;
+// Reads from the start until the encoding is decided (for a cp932 log within
+// the first piece), then starts the lines at the beginning again.
+int32_t ScoreLogReader::DetectFileEncoding() {
+  std::string piece(kUtf8Bom.size(), '\0');
+  if (size_ >= piece.size()) {
+    if (int32_t rc = fs_->ReadAt(path_, 0, piece.data(), piece.size())) return rc;
+    if (piece == kUtf8Bom) {
+      utf8_ = true;
+      next_ = consumed_ = kUtf8Bom.size();
+      return 0;
+    }
+  }
+  Utf8Check check;
+  size_t carried = 0;
+  for (uint64_t offset = 0; offset < size_ && !check.decided();) {
+    size_t n = static_cast<size_t>(std::min<uint64_t>(chunkBytes_, size_ - offset));
+    piece.erase(0, piece.size() - carried);
+    piece.resize(carried + n);
+    if (int32_t rc = fs_->ReadAt(path_, offset, piece.data() + carried, n)) return rc;
+    offset += n;
+    carried = check.Feed(piece, offset >= size_);
+  }
+  utf8_ = check.utf8();
+  next_ = consumed_ = 0;
+  return 0;
+}
+
+bool ScoreLogReader::ShrankSinceOpen() const {
+  if (!fs_) return false;
+  uint64_t now = 0;
+  return fs_->FileSize(path_, &now) != 0 || now < size_;
+}
+
+bool ScoreLogReader::Refill() {
+  if (!fs_ || error_ || next_ >= size_) return false;
+  const size_t held = end_ - begin_;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(chunkBytes_, size_ - next_));
+  // The bytes not yet handed out move to the front, then the buffer grows.
+  if (held > 0) std::memmove(buffer_.data(), data_ + begin_, held);
+  if (buffer_.size() < held + n) buffer_.resize(held + n);
+  consumed_ += begin_;
+  data_ = buffer_.data();
+  begin_ = 0;
+  end_ = held;
+  // A file shorter than at Open reads short: error 62.
+  if (int32_t rc = fs_->ReadAt(path_, next_, buffer_.data() + held, n)) {
+    error_ = rc;
+    return false;
+  }
+  next_ += n;
+  end_ += n;
+  return true;
+}
+
+void ScoreLogReader::Hand(std::string_view& raw, size_t length, size_t next) {
+  raw = std::string_view(data_ + begin_, length);
+  begin_ = next;
+  ++lineNumber_;
+  if (!sawText_ && !IsBlankLine(raw)) sawText_ = true;
 }
 
 bool ScoreLogReader::NextLine(std::string_view& raw) {
-  const size_t n = data_.size();
-  if (pos_ >= n) return false;
-  const char* start = data_.data() + pos_;
-  const size_t rest = n - pos_;
-  const char* lf = static_cast<const char*>(std::memchr(start, '\n', rest));
-  size_t len = lf ? static_cast<size_t>(lf - start) : rest;
-  // A CR ends the line too, alone or before LF.
-  const char* cr = static_cast<const char*>(std::memchr(start, '\r', len));
-  size_t next;
-  if (cr) {
-    len = static_cast<size_t>(cr - start);
-    next = pos_ + len + 1;
-    if (next < n && data_[next] == '\n') ++next;
-  } else {
-    next = lf ? pos_ + len + 1 : n;
+  while (!error_) {
+    const char* start = data_ + begin_;
+    const size_t held = end_ - begin_;
+    const char* lf = held ? static_cast<const char*>(std::memchr(start, '\n', held)) : nullptr;
+    size_t len = lf ? static_cast<size_t>(lf - start) : held;
+    // A CR ends the line too, alone or before LF.
+    const char* cr = len ? static_cast<const char*>(std::memchr(start, '\r', len)) : nullptr;
+    size_t next = 0;
+    bool found = true;
+    if (cr) {
+      len = static_cast<size_t>(cr - start);
+      next = begin_ + len + 1;
+      if (next == end_ && !AtEnd()) {
+        found = false;  // whether an LF follows is in the next piece
+      } else if (next < end_ && data_[next] == '\n') {
+        ++next;
+      }
+    } else if (lf) {
+      next = begin_ + len + 1;
+    } else if (AtEnd()) {
+      if (held == 0) return false;
+      next = end_;
+    } else {
+      found = false;
+    }
+    if (found) {
+      if (skipping_) {
+        skipping_ = false;
+        begin_ = next;
+        continue;
+      }
+      Hand(raw, std::min(len, maxLineBytes_), next);
+      return true;
+    }
+    // The line's bytes so far; a CR at the end stays for the next piece.
+    const size_t content = cr ? len : held;
+    if (skipping_) {
+      begin_ += content;
+    } else if (content >= maxLineBytes_) {
+      skipping_ = true;
+      Hand(raw, maxLineBytes_, begin_ + maxLineBytes_);
+      return true;
+    }
+    if (!Refill() && !AtEnd()) return false;
   }
-  raw = std::string_view(start, len);
-  pos_ = next;
-  ++lineNumber_;
-  ReleaseReadPart();
-  return true;
+  return false;
 }
 
 std::string ScoreLogReader::Decode(std::string_view raw) const {

@@ -1,28 +1,24 @@
 #include "common/cp932.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace kobuto {
 namespace {
 
+#include "common/cp932_table.inc"
+
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Lookup tables built once from the platform's CP932 converter, so that the
-// hot paths (parsing a log of a hundred megabytes) never call iconv.
+// Lookup tables laid out for the hot paths (parsing a log of a hundred
+// megabytes), made once from the tables the program carries.
 struct Cp932Tables {
-  std::array<char32_t, 256> single{};                 // 0 = not a single-byte character
-  std::vector<char32_t> pairs = std::vector<char32_t>(256 * 256, 0);  // lead << 8 | trail
-  std::unordered_map<char32_t, uint16_t> reverse;     // code point -> one or two bytes
-  std::vector<uint16_t> bmp = std::vector<uint16_t>(0x10000, 0);  // the same for U+0080..U+FFFF
+  std::vector<uint16_t> bmp = std::vector<uint16_t>(0x10000, 0);  // U+0080..U+FFFF -> bytes
   // The decoded characters as UTF-8, ready to store: the bytes from the low
   // end, their count in the top byte; 0 where the pair or byte is invalid
-  // (a single byte then decodes to U+FFFD).
+  // (a single byte then decodes to U+FFFD). Pairs are indexed lead << 8 | trail.
   std::vector<uint32_t> pairsUtf8 = std::vector<uint32_t>(256 * 256, 0);
   std::array<uint32_t, 256> singleUtf8{};
 };
@@ -47,70 +43,21 @@ uint32_t PackUtf8(char32_t c) {
   return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | n << 24;
 }
 
-char32_t DecodeWithIconv(iconv_t cd, const char* bytes, size_t n) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char in[2] = {bytes[0], n > 1 ? bytes[1] : '\0'};
-  char* inp = in;
-  size_t inLeft = n;
-  char32_t out[4] = {};
-  char* outp = reinterpret_cast<char*>(out);
-  size_t outLeft = sizeof(out);
-  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return 0;
-  if (sizeof(out) - outLeft != sizeof(char32_t)) return 0;  // expands to several characters
-  return out[0];
-}
-
-uint16_t EncodeWithIconv(iconv_t cd, char32_t c) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char32_t in[1] = {c};
-  char* inp = reinterpret_cast<char*>(in);
-  size_t inLeft = sizeof(in);
-  unsigned char out[8] = {};
-  char* outp = reinterpret_cast<char*>(out);
-  size_t outLeft = sizeof(out);
-  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return 0;
-  size_t n = sizeof(out) - outLeft;
-  if (n == 1) return out[0];
-  if (n == 2) return static_cast<uint16_t>(out[0] << 8 | out[1]);
-  return 0;
-}
-
 std::unique_ptr<Cp932Tables> BuildTables() {
   auto t = std::make_unique<Cp932Tables>();
-  iconv_t dec = iconv_open("UTF-32LE", "CP932");
-  iconv_t enc = iconv_open("CP932", "UTF-32LE");
-  for (int b = 0; b < 0x80; ++b) t->single[b] = static_cast<char32_t>(b);
-  for (int b = 0xA1; b <= 0xDF; ++b) t->single[b] = 0xFF61 + (b - 0xA1);  // half-width katakana
-  if (dec != reinterpret_cast<iconv_t>(-1)) {
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsAnsiLeadByte(static_cast<unsigned char>(lead))) continue;
-      for (int trail = 0x40; trail <= 0xFC; ++trail) {
-        if (trail == 0x7F) continue;
-        char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        t->pairs[lead << 8 | trail] = DecodeWithIconv(dec, bytes, 2);
+  for (int b = 0; b < 256; ++b) {
+    char32_t c = b < 0x80 ? static_cast<char32_t>(b) : kCp932Single[b - 0x80];
+    t->singleUtf8[b] = PackUtf8(c ? c : kReplacement);
+  }
+  for (int i = 0; i < KCP932_LEAD_COUNT; ++i) {
+    const int lead = i < 31 ? 0x81 + i : 0xE0 + (i - 31);
+    for (int j = 0; j < KCP932_TRAIL_COUNT; ++j) {
+      if (char32_t c = kCp932Double[i][j]) {
+        t->pairsUtf8[lead << 8 | (KCP932_TRAIL_FIRST + j)] = PackUtf8(c);
       }
     }
   }
-  for (int b = 0; b < 256; ++b) {
-    if (t->single[b]) t->reverse.emplace(t->single[b], static_cast<uint16_t>(b));
-  }
-  // Several byte pairs can stand for one character (the NEC and IBM extensions);
-  // the converter's own choice decides which one we write.
-  for (int code = 0; code < 0x10000; ++code) {
-    char32_t c = t->pairs[code];
-    if (!c || t->reverse.count(c)) continue;
-    uint16_t bytes = enc != reinterpret_cast<iconv_t>(-1) ? EncodeWithIconv(enc, c) : 0;
-    t->reverse.emplace(c, bytes ? bytes : static_cast<uint16_t>(code));
-  }
-  for (const auto& [c, bytes] : t->reverse) {
-    if (c >= 0x80 && c < 0x10000) t->bmp[c] = bytes;
-  }
-  for (int code = 0; code < 0x10000; ++code) {
-    if (t->pairs[code] && t->pairs[code] < 0x10000) t->pairsUtf8[code] = PackUtf8(t->pairs[code]);
-  }
-  for (int b = 0; b < 256; ++b) t->singleUtf8[b] = PackUtf8(t->single[b] ? t->single[b] : kReplacement);
-  if (dec != reinterpret_cast<iconv_t>(-1)) iconv_close(dec);
-  if (enc != reinterpret_cast<iconv_t>(-1)) iconv_close(enc);
+  for (const auto& entry : kCp932Encode) t->bmp[entry[0]] = entry[1];
   return t;
 }
 

@@ -150,7 +150,7 @@ TEST_F(AnalysisRunTest, OnlyNewGamesAreAppendedAndArriveComplete) {
 
 TEST_F(AnalysisRunTest, EmptyLogCreatesEmptyTablesButNoIndex) {
   AnalysisReport report;
-  ASSERT_EQ(Analyse("no game here\r\n", &report), 0);
+  ASSERT_EQ(Analyse("\r\n", &report), 0);  // text without a game is not a score log
   EXPECT_EQ(report.gamesRead, 0);
   for (const char* name : {"MJ_GameList.wkd", "MJ_ScoreList.wkd", "MJ_AgariPointList.wkd",
                            "MJ_AgariYakuList.wkd", "MJ_PlayerList.wkd", "MJ_YakuList.wkd"}) {

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <string>
+#include <vector>
 
 #include "common/fixed_bytes.h"
 
@@ -45,7 +46,7 @@ TEST(Cp932, InvalidBytesDecodeToReplacementCharacter) {
 // what it cannot decode gives U+FFFD for the first byte alone.
 TEST(Cp932, EveryByteAndPairDecodesAsTheSystemConverterDoes) {
   iconv_t cd = iconv_open("UTF-8", "CP932");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "the system has no CP932 converter";
   auto viaIconv = [&](const std::string& in, std::string* out) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char buffer[16];
@@ -90,6 +91,87 @@ TEST(Cp932, EveryByteAndPairDecodesAsTheSystemConverterDoes) {
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(characters, 7000);  // the double-byte characters of cp932
   iconv_close(cd);
+}
+
+// Every character of the basic plane (and a few beyond) is written as the
+// system's converter writes it; what it cannot write becomes "?".
+TEST(Cp932, EveryCharacterEncodesAsTheSystemConverterDoes) {
+  iconv_t cd = iconv_open("CP932", "UTF-32LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "the system has no CP932 converter";
+  auto viaIconv = [&](char32_t c) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char32_t in[1] = {c};
+    char* inp = reinterpret_cast<char*>(in);
+    size_t inLeft = sizeof(in);
+    char buffer[8];
+    char* outp = buffer;
+    size_t outLeft = sizeof(buffer);
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) {
+      return std::string("?");
+    }
+    std::string out(buffer, sizeof(buffer) - outLeft);
+    // A character the converter silently drops has no cp932 form either.
+    return out.empty() ? std::string("?") : out;
+  };
+  std::vector<char32_t> characters;
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) characters.push_back(c);
+  }
+  for (char32_t c : {0x10000, 0x1F600, 0x20B9F, 0xE0001, 0x10FFFF}) characters.push_back(c);
+  int mismatches = 0;
+  int encoded = 0;
+  for (char32_t c : characters) {
+    std::string utf8;
+    AppendUtf8(utf8, c);
+    std::string expected = viaIconv(c);
+    if (expected != "?") ++encoded;
+    if (toAnsi("a" + utf8 + "b") != "a" + expected + "b" && ++mismatches < 5) {
+      ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(c);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(encoded, 9000);  // ASCII, half-width katakana and the double-byte characters
+  iconv_close(cd);
+}
+
+// Every character read from cp932 is written back as the same bytes, or as
+// the one pair Windows writes for it where several stand for it.
+TEST(Cp932, DecodedCharactersEncodeToBytesThatDecodeAlike) {
+  int pairs = 0;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsAnsiLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      std::string text = fromAnsi(pair);
+      if (text == "\xEF\xBF\xBD" + fromAnsi(pair.substr(1))) continue;
+      ++pairs;
+      std::string written = toAnsi(text);
+      EXPECT_EQ(written.size(), 2u) << lead << " " << trail;
+      EXPECT_EQ(fromAnsi(written), text) << lead << " " << trail;
+    }
+  }
+  EXPECT_GT(pairs, 7000);
+}
+
+// A double-byte character cut off at the end of a field: every lead byte.
+TEST(Cp932, CutDoubleByteCharacterAtFieldEnd) {
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsAnsiLeadByte(static_cast<unsigned char>(lead))) continue;
+    std::string field = std::string("ab") + static_cast<char>(lead);
+    EXPECT_EQ(fromAnsi(field, true), "ab") << lead;
+    EXPECT_EQ(fromAnsi(field), "ab\xEF\xBF\xBD") << lead;
+    char fixed[4] = {'a', 'b', static_cast<char>(lead), '\0'};
+    EXPECT_EQ(FromFixedBytes(fixed, 3), "ab") << lead;
+  }
+  // A field cut through a character written by ToFixedBytes reads back without it.
+  char field[5];
+  ToFixedBytes("東風戦", field);
+  EXPECT_EQ(FromFixedBytes(field), "東風");
+  ToFixedBytes("ｱ東風", field);  // a single-byte katakana shifts the cut
+  EXPECT_EQ(FromFixedBytes(field), "ｱ東風");
+  char odd[4];
+  ToFixedBytes("ｱ東風", odd);
+  EXPECT_EQ(FromFixedBytes(odd), "ｱ東");
 }
 
 TEST(FixedBytes, CutsPadsAndRestores) {
