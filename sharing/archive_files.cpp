@@ -67,8 +67,7 @@ int32_t UnpackExpectedEntry(const std::string& archive, const std::string& expec
     return kArchiveRefused;
   }
 
-  std::string folder, file;
-  SplitPath(destination, folder, file);
+  std::string folder = fs::path(destination).parent_path().string();
   StagingFolder staging(folder.empty() ? "." : folder);
   if (!staging.ok()) return staging.error();
   // UNPACK LIMITS: Tamaki's own unpacking limits (entry count, sizes) belong
