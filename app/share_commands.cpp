@@ -27,6 +27,9 @@ bool DownloadCommand(const std::string& folder, UserFtpInfo& ftp, const LogServe
 
 void UploadAfterRun(const std::string& folder, UserFtpInfo& ftp, const std::string& logPath,
                     int16_t mode, const LogServerSettings& server, const ShareHooks& hooks) {
+  // Sharing was never set up: the run stays quiet rather than offering an
+  // upload that cannot happen.
+  if (!server.Configured()) return;
   if (mode == 2) {
     if (CurrentUi().ShowMessage(kUploadAfterRunQuestion, "確認", MsgIcon::Question, MsgButtons::YesNo) !=
         MsgAnswer::Yes) {
@@ -35,7 +38,6 @@ void UploadAfterRun(const std::string& folder, UserFtpInfo& ftp, const std::stri
   } else if (mode != 1) {
     return;
   }
-  if (!RequireLogServer(server)) return;
   if (ftp.UserName.empty() || ftp.UploadPassword.empty()) {
     UploadCommand(folder, ftp, logPath, server, hooks);
     return;

@@ -39,7 +39,8 @@ bool UploadCommand(const std::string& folder, UserFtpInfo& ftp, const std::strin
 bool DownloadCommand(const std::string& folder, UserFtpInfo& ftp, const LogServerSettings& server,
                      const ShareHooks& hooks, std::string& logPath);
 
-// After an interactive run: mode 1 uploads, 2 asks first, others nothing.
+// After an interactive run: mode 1 uploads, 2 asks first, others nothing;
+// nothing at all while no log server is configured.
 // With the stored name and password the log goes up without the dialog;
 // the dialog opens when they are missing or the server refused them.
 void UploadAfterRun(const std::string& folder, UserFtpInfo& ftp, const std::string& logPath,

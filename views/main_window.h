@@ -68,6 +68,10 @@ class MainWindow : public QMainWindow {
   void SwitchUser();
   void ExportCsv();
   TotalizationHooks Hooks();
+  // Log sharing: mn_Upload, mn_Download and their dialogs.
+  struct ShareHooks SharingHooks();
+  void UploadLog();
+  void DownloadLog();
 
   MainWindowState state_;
   std::string versionLine_;

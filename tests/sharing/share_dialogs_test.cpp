@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/download_logic.h"
+#include "app/share_commands.h"
 #include "app/upload_logic.h"
 #include "common/date_value.h"
 #include "tests/support/scripted_ui.h"
@@ -150,6 +151,37 @@ TEST(UploadForm, TypingStopsAtTheBoxByteLength) {
   EXPECT_TRUE(AcceptsTypedChar("12345678", "8", kPasswordMaxLength));
   EXPECT_FALSE(AcceptsTypedChar("あいうえおかきくけこ", "", kUploadUserNameMaxLength));
   EXPECT_TRUE(AcceptsTypedChar("あいうえおかきくけ", "", kUploadUserNameMaxLength));
+}
+
+TEST(UploadAfterRun, AsksOrOpensTheDialogOnlyWithAServer) {
+  ScriptedUi ui;
+  ScopedUi scoped(&ui);
+  int dialogs = 0;
+  ShareHooks hooks;
+  hooks.uploadDialog = [&](UserFtpInfo&, const std::string&) {
+    ++dialogs;
+    return false;
+  };
+  UserFtpInfo ftp;
+  LogServerSettings none;
+  for (int16_t mode : {0, 1, 2}) UploadAfterRun("/nonexistent", ftp, "log.txt", mode, none, hooks);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(dialogs, 0);
+
+  LogServerSettings server;
+  server.Host = "127.0.0.1";
+  UploadAfterRun("/nonexistent", ftp, "log.txt", 0, server, hooks);
+  EXPECT_TRUE(ui.messages().empty());
+  ui.Answer(MsgAnswer::No);
+  UploadAfterRun("/nonexistent", ftp, "log.txt", 2, server, hooks);
+  EXPECT_EQ(ui.texts(), std::vector<std::string>{kUploadAfterRunQuestion});
+  EXPECT_EQ(dialogs, 0);
+  // Without a stored name and password the dialog opens.
+  UploadAfterRun("/nonexistent", ftp, "log.txt", 1, server, hooks);
+  EXPECT_EQ(dialogs, 1);
+  ui.Answer(MsgAnswer::Yes);
+  UploadAfterRun("/nonexistent", ftp, "log.txt", 2, server, hooks);
+  EXPECT_EQ(dialogs, 2);
 }
 
 }  // namespace
