@@ -4,6 +4,9 @@
 
 #include <iostream>
 
+#include "app/log_server_config.h"
+#include "app/program_folders.h"
+
 namespace kobuto::cli {
 
 bool ReadPasswordOption(std::string& value) {
@@ -13,6 +16,23 @@ bool ReadPasswordOption(std::string& value) {
     return false;
   }
   if (!value.empty() && value.back() == '\r') value.pop_back();
+  return true;
+}
+
+bool OpenServerList(Context& ctx, const std::string& user, LogServerSettings& server, LoginInfo& login,
+                    DownloadGrid& grid) {
+  ctx.Prepare();
+  server = CurrentLogServer();
+  if (!RequireUser(user) || !RequireLogServer(server)) {
+    ctx.status = 1;
+    return false;
+  }
+  login = MakeLoginInfo(UsersRootFolder(), user);
+  InitDownloadGrid(grid);
+  if (ShowDownloadGrid(server, login.DataFolder, grid) != 0) {
+    ctx.status = 1;
+    return false;
+  }
   return true;
 }
 

@@ -21,19 +21,14 @@ void AddShareDownloadCommand(CLI::App& share, Context& ctx) {
   cmd->add_option("--password", password, "Download password of a protected log (\"-\": stdin)");
   cmd->add_flag("--no-analyze", noAnalyze, "Only download and record it");
   cmd->callback([&ctx, cmd] {
-    ctx.Prepare();
-    LogServerSettings server = CurrentLogServer();
-    if (!RequireUser(user) || !RequireLogServer(server) || !ReadPasswordOption(password)) {
+    if (!ReadPasswordOption(password)) {
       ctx.status = 1;
       return;
     }
-    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    LogServerSettings server;
+    LoginInfo login;
     DownloadGrid grid;
-    InitDownloadGrid(grid);
-    if (ShowDownloadGrid(server, login.DataFolder, grid) != 0) {
-      ctx.status = 1;
-      return;
-    }
+    if (!OpenServerList(ctx, user, server, login, grid)) return;
     int row = -1;
     for (size_t r = 0; r < grid.rows.size(); ++r) {
       if (!grid.rows[r].empty() && grid.rows[r].cells[2] == from) row = static_cast<int>(r);

@@ -15,19 +15,10 @@ void AddShareListCommand(CLI::App& share, Context& ctx) {
   CLI::App* cmd = share.add_subcommand("list", "The logs on the server, with new marks and download counts");
   cmd->add_option("--user", user, "User name (whose download log counts)")->required();
   cmd->callback([&ctx] {
-    ctx.Prepare();
-    LogServerSettings server = CurrentLogServer();
-    if (!RequireUser(user) || !RequireLogServer(server)) {
-      ctx.status = 1;
-      return;
-    }
-    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    LogServerSettings server;
+    LoginInfo login;
     DownloadGrid grid;
-    InitDownloadGrid(grid);
-    if (ShowDownloadGrid(server, login.DataFolder, grid) != 0) {
-      ctx.status = 1;
-      return;
-    }
+    if (!OpenServerList(ctx, user, server, login, grid)) return;
     const auto& columns = DownloadColumns();
     std::cout << columns[0].heading << '\t' << columns[1].heading << '\t' << columns[2].heading << '\t'
               << columns[3].heading << '\n';

@@ -369,26 +369,47 @@ int32_t PutFtpFile(FtpConnectionRec& connection, std::span<FtpTransferRec> trans
     std::fseek(file.get(), 0, SEEK_SET);
     const std::string target = RelativePath(t.RemotePath);
     const std::string part = target + ".part";
-    CurlSlist rename;
-    rename.Add("RNFR " + part);
-    rename.Add("RNTO " + target);
     ProgressState p{progress, i, true, false};
     curl_easy_setopt(s.handle(), CURLOPT_URL, s.Url(part).c_str());
     curl_easy_setopt(s.handle(), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(s.handle(), CURLOPT_READDATA, file.get());
     curl_easy_setopt(s.handle(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    curl_easy_setopt(s.handle(), CURLOPT_POSTQUOTE, rename.list);
     SetProgress(s, p);
     CURLcode rc = curl_easy_perform(s.handle());
-    if (rc == CURLE_OK) {
-      t.FileResult = 0;
-      continue;
-    }
-    int32_t code = p.cancelled ? kFtpCancelled : s.Classify(rc, kFtpUploadError);
-    if (p.cancelled) {
-      s.Fail(code, std::string());
+    int32_t code = 0;
+    if (rc != CURLE_OK) {
+      code = p.cancelled ? kFtpCancelled : s.Classify(rc, kFtpUploadError);
+      p.cancelled ? s.Fail(code, std::string()) : s.Fail(code, rc);
     } else {
-      s.Fail(code, rc);
+      // A data connection torn down early can cost the server the file's
+      // tail while it still reports success: the size it holds decides.
+      curl_off_t held = -1;
+      if (s.Setup() == 0) {
+        curl_easy_setopt(s.handle(), CURLOPT_URL, s.Url(part).c_str());
+        curl_easy_setopt(s.handle(), CURLOPT_NOBODY, 1L);
+        rc = curl_easy_perform(s.handle());
+        if (rc == CURLE_OK) curl_easy_getinfo(s.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held);
+      }
+      if (held != static_cast<curl_off_t>(size)) {
+        code = kFtpUploadError;
+        s.Fail(code, "サーバに届いたファイルのサイズが違います（" + std::to_string(held) + " / " +
+                         std::to_string(size) + " バイト）。");
+      } else {
+        CurlSlist rename;
+        rename.Add("RNFR " + part);
+        rename.Add("RNTO " + target);
+        s.Setup();
+        curl_easy_setopt(s.handle(), CURLOPT_URL, s.Url("").c_str());
+        curl_easy_setopt(s.handle(), CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(s.handle(), CURLOPT_QUOTE, rename.list);
+        rc = curl_easy_perform(s.handle());
+        if (rc == CURLE_OK) {
+          t.FileResult = 0;
+          continue;
+        }
+        code = s.Classify(rc, kFtpUploadError);
+        s.Fail(code, rc);
+      }
     }
     if (s.loggedIn_) {
       std::string text = connection.ErrorText;
