@@ -218,9 +218,10 @@ int32_t OpenAndTotalTonfuLog(MainWindowState& state, const std::string& logFileI
       }
     }
     if (!rep.damaged.empty() && hooks.showDamaged) hooks.showDamaged(rep.damaged);
-    // Uploading comes with log sharing; until then the run ends here and only
-    // the chosen mode is remembered.
-    if (rc == 0 && interactive) state.ftp.AutoUpLoad = mode;
+    if (rc == 0 && interactive) {
+      state.ftp.AutoUpLoad = mode;
+      if (hooks.uploadAfterRun) hooks.uploadAfterRun(mode);
+    }
     return 0;
   });
   return guarded != 0 ? guarded : rc;

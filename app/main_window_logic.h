@@ -100,6 +100,8 @@ struct TotalizationHooks {
   std::function<void()> reload;
   // The games the analysis dropped, for the user to read after the run.
   std::function<void(const std::vector<DamagedGame>&)> showDamaged;
+  // After a successful interactive run: the upload its mode asks for.
+  std::function<void(int16_t uploadMode)> uploadAfterRun;
 };
 
 inline constexpr const char* kStartTotalizationQuestion = "集計を開始します。\r\nよろしいですか？";
@@ -109,9 +111,9 @@ inline constexpr const char* kProgramUpdatedMessage =
 // OpenAndTotalTonfuLog: with an empty logFile an interactive run (the chooser
 // on the last or default log, the start question, the run recorded in the
 // System section); with a logFile a run without questions that records
-// nothing. A successful analysis reloads the data. Log sharing is not
-// available, so no upload follows; the upload mode chosen is kept in
-// state.ftp for the next time the ftp section is written. report (when given)
+// nothing. A successful analysis reloads the data. After an interactive run
+// the upload mode chosen is kept in state.ftp (written the next time the ftp
+// section is) and hooks.uploadAfterRun does the upload. report (when given)
 // receives the analysis report. Returns 0 or the analysis' error number.
 int32_t OpenAndTotalTonfuLog(MainWindowState& state, const std::string& logFile,
                              const TotalizationHooks& hooks, AnalysisReport* report = nullptr);

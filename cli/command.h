@@ -10,6 +10,7 @@ namespace kobuto::cli {
 
 struct Context {
   std::string home;  // --home: the folder that holds the user folders
+  std::string config;  // --config: a Kobuto.ini read after the usual ones
   int status = 0;
 
   // Applies --home; call first in every command.
@@ -25,6 +26,7 @@ void AddHandsCommand(CLI::App& app, Context& ctx);
 void AddGamesCommand(CLI::App& app, Context& ctx);
 void AddGameCommand(CLI::App& app, Context& ctx);
 void AddSeriesCommand(CLI::App& app, Context& ctx);
+void AddShareCommands(CLI::App& app, Context& ctx);
 
 // Checks that the user exists; prints the reason and returns false otherwise.
 bool RequireUser(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/log_server_config.h"
 #include "app/program_folders.h"
 #include "app/users.h"
 #include "cli/command.h"
@@ -14,6 +15,7 @@ namespace kobuto::cli {
 
 void Context::Prepare() const {
   if (!home.empty()) SetUsersRootFolder(home);
+  if (!config.empty()) SetServerConfigFile(config);
 }
 
 bool RequireUser(const std::string& name) {
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   app.name("kobuto-cli");
   app.set_version_flag("--version", std::string(kobuto::kProductName) + " " + kobuto::kVersion);
   app.add_option("--home", ctx.home, "Folder that holds the user folders");
+  app.add_option("--config", ctx.config, "Kobuto.ini with the log server, read after the usual ones");
   app.require_subcommand(0, 1);
   kobuto::cli::AddUsersCommand(app, ctx);
   kobuto::cli::AddAnalyzeCommand(app, ctx);
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   kobuto::cli::AddGamesCommand(app, ctx);
   kobuto::cli::AddGameCommand(app, ctx);
   kobuto::cli::AddSeriesCommand(app, ctx);
+  kobuto::cli::AddShareCommands(app, ctx);
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();

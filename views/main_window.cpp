@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "app/log_server_config.h"
+#include "app/share_commands.h"
 #include "common/date_value.h"
 #include "common/error_report.h"
 #include "views/app_entry.h"
@@ -28,13 +30,16 @@
 #include "views/game/game_list_view.h"
 #include "views/open_file_dialog.h"
 #include "views/record_list_view.h"
+#include "views/sharing/download_dialog.h"
+#include "views/sharing/transfer_progress_dialog.h"
+#include "views/sharing/upload_dialog.h"
 
 namespace kobuto {
 namespace {
 
-// Sharing, the master list editors and the selection dialog are not built
-// yet; their commands stay in the menus, disabled.
-constexpr AvailableFeatures kFeatures{};
+// The master list editors and the selection dialog are not built yet; their
+// commands stay in the menus, disabled.
+constexpr AvailableFeatures kFeatures{.sharing = true};
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
@@ -135,6 +140,8 @@ void MainWindow::BuildMenus() {
   connect(mnCsv_, &QAction::triggered, this, [this] { ExportCsv(); });
   connect(mnExit_, &QAction::triggered, this, [this] { close(); });
   connect(mnTotal_, &QAction::triggered, this, [this] { OpenAndTotalTonfuLog(std::string()); });
+  connect(mnUpload_, &QAction::triggered, this, [this] { UploadLog(); });
+  connect(mnDownload_, &QAction::triggered, this, [this] { DownloadLog(); });
   connect(mnVersion_, &QAction::triggered, this, [this] { ShowVersionDialog(this); });
 }
 
@@ -345,7 +352,47 @@ TotalizationHooks MainWindow::Hooks() {
   hooks.selectLogFile = [this](std::string& path, int16_t& mode) { return SelectLogFile(this, path, mode); };
   hooks.reload = [this] { LoadUserData(); };
   hooks.showDamaged = [this](const std::vector<DamagedGame>& damaged) { ShowDamagedGames(this, damaged); };
+  hooks.uploadAfterRun = [this](int16_t mode) {
+    UploadAfterRun(state_.user.DataFolder, state_.ftp, state_.system.LogPath, mode, CurrentLogServer(),
+                   SharingHooks());
+  };
   return hooks;
+}
+
+ShareHooks MainWindow::SharingHooks() {
+  ShareHooks hooks;
+  const std::string folder = state_.user.DataFolder;
+  hooks.uploadDialog = [this, folder](UserFtpInfo& ftp, const std::string& logPath) {
+    UploadDialog dialog(CurrentLogServer(), folder, this);
+    dialog.settings() = ftp;
+    dialog.setLogPath(logPath);
+    if (!dialog.ShowDialog()) return false;
+    ftp = dialog.settings();
+    return true;
+  };
+  hooks.downloadDialog = [this, folder](bool& autoDownload, std::string& logPath) {
+    DownloadDialog dialog(CurrentLogServer(), folder, this);
+    dialog.setAutoDownLoad(autoDownload);
+    bool ok = dialog.ShowDialog();
+    autoDownload = dialog.autoDownLoad();
+    logPath = dialog.logPath();
+    return ok;
+  };
+  hooks.progress = [this]() -> std::unique_ptr<FtpProgress> {
+    return std::make_unique<TransferProgressDialog>(this);
+  };
+  return hooks;
+}
+
+void MainWindow::UploadLog() {
+  UploadCommand(state_.user.DataFolder, state_.ftp, state_.system.LogPath, CurrentLogServer(), SharingHooks());
+}
+
+void MainWindow::DownloadLog() {
+  std::string logPath;
+  if (DownloadCommand(state_.user.DataFolder, state_.ftp, CurrentLogServer(), SharingHooks(), logPath)) {
+    OpenAndTotalTonfuLog(logPath);
+  }
 }
 
 int32_t MainWindow::OpenAndTotalTonfuLog(const std::string& logFile) {

@@ -77,6 +77,10 @@ class MainWindow : public QMainWindow {
   void ExportCsv();
   TotalizationHooks Hooks();
   void ShowTab(int index);
+  // Log sharing: mn_Upload, mn_Download and their dialogs.
+  struct ShareHooks SharingHooks();
+  void UploadLog();
+  void DownloadLog();
 
   MainWindowState state_;
   std::string versionLine_;

@@ -202,8 +202,6 @@ bool SelectLogFile(QWidget* parent, std::string& path, int16_t& uploadMode) {
   OpenFileDialog dialog(parent);
   dialog.setLogPath(path);
   dialog.setUploadMode(uploadMode);
-  // Uploading comes with log sharing.
-  dialog.setUploadChoiceEnabled(false);
   if (!dialog.ShowDialog()) return false;
   if (!FileExists(dialog.logPath())) return false;
   path = dialog.logPath();

@@ -1,6 +1,6 @@
 // frmOpenFile: the score log chooser of a totalization run. The user picks a
 // "*.txt" file through the drive, folder and file lists and what happens with
-// the log after the run (the upload modes, offered once log sharing exists).
+// the log after the run: no upload, upload, or upload after asking.
 #pragma once
 
 #include <QDialog>
@@ -28,7 +28,7 @@ class OpenFileDialog : public QDialog {
   const std::string& logPath() const { return logPath_; }
   void setUploadMode(int16_t mode) { uploadMode_ = mode; }
   int16_t uploadMode() const { return uploadMode_; }
-  // The upload modes can be chosen only when log sharing is available.
+  // Whether the upload modes can be chosen.
   void setUploadChoiceEnabled(bool enabled);
 
   // Lists at logPath, the mode's option checked; then modal. True on OK.

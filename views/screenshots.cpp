@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/date_value.h"
 #include "views/app_entry.h"
 #include "views/detail/detail_tab.h"
 #include "views/detail/score_graph_panel.h"
 #include "views/detail/score_graph_widget.h"
 #include "views/main_window.h"
+#include "views/sharing/download_dialog.h"
+#include "views/sharing/password_dialog.h"
+#include "views/sharing/upload_dialog.h"
 
 namespace kobuto {
 namespace {
@@ -22,6 +26,58 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 
 double MillisecondsSince(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The sharing dialogs as a user sees them, the download list filled with
+// made-up logs (no server is asked).
+int SaveSharingScreenshots(const LoginInfo& user, const QDir& dir) {
+  int failures = 0;
+  auto save = [&](QWidget& w, const char* name) {
+    w.show();
+    QApplication::processEvents();
+    if (!w.grab().save(dir.filePath(QString::fromLatin1(name)))) {
+      std::fprintf(stderr, "kobuto: cannot save %s\n", name);
+      ++failures;
+    }
+    w.hide();
+  };
+  LogServerSettings server;
+  {
+    UploadDialog upload(server, user.DataFolder);
+    upload.settings().UserName = "ソラ";
+    upload.settings().UploadPassword = "secret";
+    upload.settings().UsePassword = 1;
+    upload.settings().DownloadPassword = "dl";
+    upload.Prepare();
+    save(upload, "frmUpload.png");
+  }
+  {
+    DownloadDialog download(server, user.DataFolder);
+    download.Prepare();
+    std::vector<FtpFileInfoRec> list;
+    const char* names[] = {"ソラ", "taro", "hanako", "雀士一号", "kobuto_fan"};
+    for (int i = 0; i < 5; ++i) {
+      FtpFileInfoRec f;
+      f.Name = std::string(names[i]) + ".log.dat";
+      f.Year = 2026, f.Month = 12, f.Day = static_cast<int16_t>(12 - i), f.Hour = static_cast<int16_t>(9 + i);
+      f.Minute = static_cast<int16_t>(5 * i);
+      list.push_back(f);
+    }
+    DownloadLogRec seen;
+    seen.Name = "taro";
+    seen.LogDate = *MakeDate(2026, 12, 10, 0, 0);
+    DownloadLogRec same;
+    same.Name = "hanako";
+    same.LogDate = *MakeDate(2026, 12, 10, 11, 10);
+    download.ShowList(list, {seen, seen, same, DownloadLogRec()});
+    save(download, "frmDownload.png");
+  }
+  {
+    PasswordDialog password;
+    password.Prepare();
+    save(password, "frmPassword.png");
+  }
+  return failures;
 }
 
 }  // namespace
@@ -107,7 +163,7 @@ int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder) {
   }
   failures += SaveDetailTabScreenshots(window, dir);
   window.close();
-  return failures;
+  return failures + SaveSharingScreenshots(user, dir);
 }
 
 }  // namespace kobuto

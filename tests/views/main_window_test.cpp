@@ -109,9 +109,11 @@ class MainWindowTest : public QObject {
     QVERIFY(Child<QAction>(window_.get(), "mn_Total")->isEnabled());
     QVERIFY(Child<QAction>(window_.get(), "mn_Login")->isEnabled());
     QVERIFY(Child<QAction>(window_.get(), "mn_Exit")->isEnabled());
-    for (const char* off : {"mn_CSV", "mn_Upload", "mn_Download", "mn_Player", "mn_Yaku"}) {
+    for (const char* off : {"mn_CSV", "mn_Upload", "mn_Player", "mn_Yaku"}) {
       QVERIFY2(!Child<QAction>(window_.get(), off)->isEnabled(), off);
     }
+    // Downloading needs no data of one's own.
+    QVERIFY(Child<QAction>(window_.get(), "mn_Download")->isEnabled());
     QVERIFY(!Child<QPushButton>(window_.get(), "cmdCondition")->isEnabled());
     auto* tabs = Child<QTabWidget>(window_.get(), "tabTable");
     QCOMPARE(tabs->count(), 4);
@@ -155,7 +157,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Child<QAction>(window_.get(), "mn_CSV")->isEnabled());
     QVERIFY(Child<QPushButton>(window_.get(), "cmdCondition")->isEnabled());
     QVERIFY(Child<QTabWidget>(window_.get(), "tabTable")->isTabEnabled(1));
-    QVERIFY(!Child<QAction>(window_.get(), "mn_Upload")->isEnabled());
+    QVERIFY(Child<QAction>(window_.get(), "mn_Upload")->isEnabled());
 
     // The sample is from 2016: the whole period shows its players.
     Child<QAction>(window_.get(), "mn_DateType_0")->trigger();

@@ -151,8 +151,8 @@ class OpenFileDialogTest : public QObject {
       QWidget* modal = QApplication::activeModalWidget();
       QVERIFY(modal);
       QCOMPARE(modal->objectName(), QStringLiteral("frmOpenFile"));
-      // Without log sharing the upload options cannot be changed.
-      QVERIFY(!modal->findChild<QGroupBox*>("fraUpload")->isEnabled());
+      // The upload modes can be chosen.
+      QVERIFY(modal->findChild<QGroupBox*>("fraUpload")->isEnabled());
       modal->findChild<QPushButton*>("btnAns_0")->click();
     });
     QVERIFY(SelectLogFile(nullptr, path, mode));

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# kobuto-cli share against scripts/log-server on 127.0.0.1: user a uploads,
+# user b lists, downloads and analyses, the list then counts the download,
+# and a later upload is marked new. Without a server nothing happens.
+set -uo pipefail
+cli=$1
+top=$2
+log=$3
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+check() {  # description, expected, actual
+  if [ "$2" != "$3" ]; then
+    echo "FAILED: $1"
+    echo "  expected: $2"
+    echo "  actual:   $3"
+    failures=$((failures + 1))
+  fi
+}
+export XDG_CONFIG_HOME=$work/config  # no settings of the machine's user
+home=$work/home
+"$cli" --home "$home" users create a >/dev/null
+"$cli" --home "$home" users create b >/dev/null
+
+"$cli" --home "$home" share list --user b 2>"$work/err"
+check "without a host nothing is done" 1 $?
+check "and the user is told" 1 "$(grep -c 'ログサーバが設定されていません' "$work/err")"
+
+printf '[LogServer]\r\nUser=kobuto\r\nPassword=momomomo\r\n' >"$work/server.ini"
+mkdir -p "$work/served"
+KOBUTO_BUILD_DIR=$work /usr/bin/python3 "$top/scripts/log-server" --host 127.0.0.1 --port 0 \
+  --config "$work/server.ini" "$work/served" >"$work/server.out" 2>&1 &
+server_pid=$!
+for _ in $(seq 600); do
+  grep -q 'listening on' "$work/server.out" && break
+  sleep 0.1
+done
+port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
+[ -n "$port" ] || { echo "FAILED: the log server did not start"; cat "$work/server.out"; exit 1; }
+printf '[LogServer]\r\nHost=127.0.0.1\r\nPort=%s\r\nUser=kobuto\r\nTLS=auto\r\nTimeoutSeconds=10\r\n' "$port" >"$work/client.ini"
+k=("$cli" --home "$home" --config "$work/client.ini")
+
+echo pw1 | "${k[@]}" share upload --user a --log "$log" --as taro --password - 2>"$work/err"
+check "a uploads" 0 $?
+check "with the dialog's message" 1 "$(grep -c 'アップロードが完了しました。' "$work/err")"
+check "the settings keep the name" "UserName=taro" "$(tr -d '\r' <"$home/a/MJ_User.dat" | grep '^UserName=taro')"
+
+"${k[@]}" share upload --user a --log "$log" --password wrong 2>"$work/err"
+check "a wrong password is refused" 1 $?
+check "with its message" 1 "$(grep -c 'パスワードが違います。' "$work/err")"
+"${k[@]}" share upload --user a --log "$log" 2>/dev/null
+check "the stored password works" 0 $?
+
+check "b sees it, never downloaded" "$(printf '新着\t更新日時\t名称\tDL回数\n\t%s\ttaro\t' "$(date -r "$work/served/log/taro.log.dat" '+%Y/%m/%d %H:%M')")" \
+  "$("${k[@]}" share list --user b)"
+out=$("${k[@]}" share download --user b --from taro 2>/dev/null)
+check "b downloads and analyses" "downloaded: $home/b/mjscore.txt
+games read: 1, new: 1, already known: 0, damaged: 0" "$out"
+check "downloaded once, not new" "	taro	1" "$("${k[@]}" share list --user b | tail -1 | cut -f1,3,4)"
+
+"${k[@]}" share upload --user a --log "$log" 2>/dev/null
+touch -d '+2 minutes' "$work/served/log/taro.log.dat"
+check "a later upload is new" "*	taro	1" "$("${k[@]}" share list --user b | tail -1 | cut -f1,3,4)"
+
+printf 'pw1\nsecret\n' | "${k[@]}" share upload --user a --log "$log" --password - \
+  --download-password - --require-download-password 2>/dev/null
+check "passwords from standard input" 0 $?
+"${k[@]}" share download --user b --from taro --no-analyze 2>"$work/err" >/dev/null
+check "a protected log needs its password" 1 $?
+echo secret | "${k[@]}" share download --user b --from taro --password - --no-analyze >/dev/null 2>&1
+check "and gets it" 0 $?
+"${k[@]}" share download --user b --from nobody 2>/dev/null
+check "an unknown name fails" 1 $?
+
+[ "$failures" -eq 0 ] && echo "all share checks passed"
+exit "$failures"
