@@ -46,7 +46,7 @@ std::string FolderKey(const std::string& folder) {
 }
 
 // Tries to take path until it is free or the time-out passed; onWait is
-// called (with the seconds waited) whenever the lock is busy.
+// called whenever the lock is busy.
 template <class OnWait>
 int32_t TakeWithin(const std::string& path, bool exclusive, bool wait,
                    std::unique_ptr<FileLock>* lock, OnWait&& onWait) {
@@ -58,8 +58,7 @@ int32_t TakeWithin(const std::string& path, bool exclusive, bool wait,
     if (rc != err::kPermissionDenied) return rc;
     auto waited = std::chrono::steady_clock::now() - start;
     if (!wait || waited >= limit) return rc;
-    onWait(std::chrono::duration_cast<std::chrono::seconds>(waited).count(),
-           std::chrono::duration_cast<std::chrono::seconds>(limit).count());
+    onWait();
     std::this_thread::sleep_for(kPollStep);
   }
 }
@@ -103,8 +102,9 @@ int32_t StoreWriterLock::Take(bool wait) {
   const std::string path = WithSep(folder_) + kWriterLockFile;
   std::unique_ptr<FileLock> lock;
   bool shown = false;
-  int32_t rc = TakeWithin(path, /*exclusive=*/true, wait, &lock, [&](int64_t waited, int64_t limit) {
-    CurrentUi().ShowProgress(kWriterWaitMessage, waited, limit);
+  int32_t rc = TakeWithin(path, /*exclusive=*/true, wait, &lock, [&] {
+    // Counted in nothing: the window shows a busy bar without a count.
+    CurrentUi().ShowProgress(kWriterWaitMessage, -1, 0);
     shown = true;
   });
   if (shown) CurrentUi().EndProgress();
@@ -142,7 +142,7 @@ int32_t LockCommit(const std::string& folder, bool exclusive, std::unique_ptr<Fi
   const std::string path = WithSep(folder) + kCommitLockFile;
   // A commit takes milliseconds; only a writer that hangs in the middle makes
   // anyone wait long.
-  int32_t rc = TakeWithin(path, exclusive, /*wait=*/true, lock, [](int64_t, int64_t) {});
+  int32_t rc = TakeWithin(path, exclusive, /*wait=*/true, lock, [] {});
   if (rc == err::kPermissionDenied) {
     SetStoreErrorText(std::string(kWriterWaitMessage) + ": " + folder);
   } else if (rc) {
