@@ -93,7 +93,17 @@ int32_t AnalysisMJScoreTxt(const std::string& logFile, const std::string& userFo
   }
   return Guard("AnalysisMJScoreTxt", [&]() -> int32_t {
     BusyScope busy;
-    if (clearOld) ClearOldVersion(userFolder);
+    // What the run loads must still be the database it commits on top of.
+    StoreWriterLock writer(userFolder);
+    if (int32_t rc = writer.Acquire()) return ShowErrorBox(rc, "AnalysisMJScoreTxt", StoreErrorText());
+    if (clearOld) {
+      ClearOldVersion(userFolder);
+    } else {
+      bool isNew = false;
+      if (int32_t rc = StoreCheckTables(userFolder, &isNew)) {
+        return ShowErrorBox(rc, "AnalysisMJScoreTxt", StoreErrorText());
+      }
+    }
     MasterLists masters;
     if (int32_t rc = LoadMasterLists(userFolder, defaultFolder, masters)) return rc;
 
@@ -134,6 +144,11 @@ int32_t AnalysisMJScoreTxt(const std::string& logFile, const std::string& userFo
       if (int32_t rc = SelectPutAgariList(userFolder, parsed.points, parsed.yaku, newIndex, filter)) return rc;
     }
     if (int32_t rc = batch.Commit()) return ShowErrorBox(rc, "AnalysisMJScoreTxt", StoreErrorText());
+    if (int32_t rc = batch.finishStatus()) {
+      // Stored all the same: the next access finishes moving the tables.
+      ShowErrorBox(rc, "AnalysisMJScoreTxt", batch.finishText());
+      rep.warnings.push_back(batch.finishText() + " (" + std::to_string(rc) + ")");
+    }
 
     rep.gamesRead = parsed.gamesRead;
     rep.gamesNew = static_cast<int64_t>(newIndex.size());

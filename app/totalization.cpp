@@ -6,6 +6,9 @@
 #include "app/user_settings.h"
 #include "app/users.h"
 #include "common/date_value.h"
+#include "common/error_number.h"
+#include "common/error_report.h"
+#include "database/record_store.h"
 #include "common/paths.h"
 
 namespace kobuto {
@@ -25,6 +28,16 @@ bool IsClearedVersion(const std::string& version) {
 int32_t RunTotalization(const LoginInfo& user, const std::string& logFile,
                         const std::string& defaultFolder, bool recordInSettings,
                         AnalysisReport* report) {
+  AnalysisReport local;
+  if (!report) report = &local;
+  // One writer from reading the settings to recording the run in them. A
+  // missing folder is the analysis' to report.
+  StoreWriterLock writer(user.DataFolder);
+  if (FolderExists(user.DataFolder)) {
+    if (int32_t rc = writer.Acquire()) {
+      return ShowErrorBox(rc, "AnalysisMJScoreTxt", StoreErrorText());
+    }
+  }
   UserSystemInfo system;
   SelectKey key;
   UserFtpInfo ftp;
@@ -36,7 +49,13 @@ int32_t RunTotalization(const LoginInfo& user, const std::string& logFile,
   system.Version = GetVersionText();
   system.LogPath = log;
   system.CalcDate = FormatDate(NowDate(), "YYYY/MM/DD hh:nn:ss");
-  return PutUserInfoSystem(user.DataFolder, system);
+  // The games are stored: a settings file that cannot be written is a
+  // warning beside them, not a failed run.
+  if (int32_t put = PutUserInfoSystem(user.DataFolder, system)) {
+    report->warnings.push_back(ErrorText(put) + " (" + std::to_string(put) + "): " +
+                               UserSettingsPath(user.DataFolder));
+  }
+  return 0;
 }
 
 }  // namespace kobuto

@@ -1,6 +1,7 @@
 // kobuto-cli analyze --user NAME [--log FILE] [--defaults DIR]
 // One totalization run without questions, recorded in the user's settings
-// as an interactive run is.
+// as an interactive run is. Exit status: 0 stored, 1 failed (nothing
+// changed), 2 stored but a later step failed (warnings on stderr).
 #include <filesystem>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "app/user_settings.h"
 #include "app/users.h"
 #include "cli/command.h"
+#include "cli/user_data.h"
 #include "common/paths.h"
 
 namespace kobuto::cli {
@@ -22,12 +24,10 @@ void AddAnalyzeCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--log", log, "Score log (default: the last analysed log, else the client's)");
   cmd->add_option("--defaults", defaults, "Folder of the default master CSV files");
   cmd->callback([&ctx] {
-    ctx.Prepare();
-    if (!RequireUser(user)) {
-      ctx.status = 1;
-      return;
-    }
-    LoginInfo login = MakeLoginInfo(UsersRootFolder(), user);
+    WriterUi ui;
+    ScopedUi useUi(&ui);
+    LoginInfo login;
+    if (!PrepareUser(ctx, user, login)) return;
     AnalysisReport report;
     // The settings remember the log by its full path.
     std::string logPath = log.empty() ? log : std::filesystem::absolute(log).lexically_normal().string();
@@ -43,6 +43,11 @@ void AddAnalyzeCommand(CLI::App& app, Context& ctx) {
     std::cout << "games read: " << report.gamesRead << ", new: " << report.gamesNew
               << ", already known: " << report.gamesKnown
               << ", damaged: " << report.damaged.size() << "\n";
+    if (!report.warnings.empty()) {
+      std::cerr << "kobuto-cli: the games are stored; a later step failed:\n";
+      for (const std::string& w : report.warnings) std::cerr << "  " << w << "\n";
+      ctx.status = 2;
+    }
   });
 }
 

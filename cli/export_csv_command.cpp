@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/user_data.h"
 #include "common/paths.h"
+#include "database/record_store.h"
 #include "stats/loaded_data.h"
 
 namespace kobuto::cli {
@@ -17,7 +18,18 @@ void AddExportCsvCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--user", user, "User name")->required();
   cmd->add_option("--out", out, "Folder for the CSV files (default: the user's folder)");
   cmd->callback([&ctx] {
+    WriterUi ui;
+    ScopedUi useUi(&ui);
     LoginInfo login;
+    if (!PrepareUser(ctx, user, login)) return;
+    // A writer of the user's folder: it waits for a run under way, and no run
+    // changes the tables between loading and writing them out.
+    StoreWriterLock writer(login.DataFolder);
+    if (writer.Acquire() != 0) {
+      std::cerr << "kobuto-cli: " << StoreErrorText() << "\n";
+      ctx.status = 1;
+      return;
+    }
     LoadedData data;
     if (!OpenUserData(ctx, user, login, data)) return;
     std::string folder = out.empty() ? login.DataFolder : out;

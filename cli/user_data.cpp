@@ -5,17 +5,40 @@
 #include <vector>
 
 #include "app/program_folders.h"
+#include "database/record_store.h"
+#include "database/table_procs.h"
 #include "stats/select_key_filter.h"
 
 namespace kobuto::cli {
+
+void WriterUi::ShowProgress(std::string_view what, int64_t, int64_t) {
+  if (what == lastProgress_) return;
+  lastProgress_ = std::string(what);
+  std::cerr << lastProgress_ << "\n";
+}
+
+bool PrepareUser(Context& ctx, const std::string& user, LoginInfo& login) {
+  ctx.Prepare();
+  if (!RequireUser(user)) {
+    ctx.status = 1;
+    return false;
+  }
+  login = MakeLoginInfo(UsersRootFolder(), user);
+  return true;
+}
 
 bool OpenUserData(Context& ctx, const std::string& user, LoginInfo& login, LoadedData& data) {
   ctx.Prepare();
   ctx.status = 1;
   if (!RequireUser(user)) return false;
   login = MakeLoginInfo(UsersRootFolder(), user);
-  if (LoadUserTables(login.DataFolder, data) != 0) {
-    std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
+  if (int32_t rc = LoadUserTables(login.DataFolder, data)) {
+    if (IsNotStored(rc)) {
+      std::cerr << "kobuto-cli: the user's database could not be loaded (has a log been analysed?)\n";
+    } else {
+      std::cerr << "kobuto-cli: the user's database could not be loaded: " << StoreErrorText()
+                << " (" << rc << ")\n";
+    }
     return false;
   }
   ctx.status = 0;

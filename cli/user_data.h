@@ -9,10 +9,26 @@
 #include "app/login_info.h"
 #include "cli/command.h"
 #include "cli/select_key_options.h"
+#include "common/ui.h"
 #include "stats/loaded_data.h"
 #include "stats/select_key.h"
 
 namespace kobuto::cli {
+
+// The Ui of the commands that write: messages as StderrUi prints them, and
+// each new progress text once (a run waiting for another one of the user).
+class WriterUi : public StderrUi {
+ public:
+  void ShowProgress(std::string_view what, int64_t done, int64_t total) override;
+  void EndProgress() override { lastProgress_.clear(); }
+
+ private:
+  std::string lastProgress_;
+};
+
+// Sets up the home folder and checks the user; false (after a message on
+// stderr, ctx.status 1) when there is no such user.
+bool PrepareUser(Context& ctx, const std::string& user, LoginInfo& login);
 
 // Loads the user's database; false (after a message on stderr, ctx.status 1)
 // when the user or the database is missing.

@@ -59,8 +59,9 @@ int32_t ErrorFromErrno(int osError) {
     case ENOENT: return err::kFileNotFound;
     case ENOTDIR: return err::kPathNotFound;
     case EACCES:
-    case EPERM:
-    case EROFS: return err::kPermissionDenied;
+    case EPERM: return err::kPermissionDenied;
+    // Nothing can be written there: a failed write, not a missing right.
+    case EROFS: return err::kDeviceIo;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -135,6 +136,52 @@ int32_t PosixFileSystem::OpenWriter(const std::string& path, std::unique_ptr<Fil
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return LastError();
   *writer = std::make_unique<PosixFileWriter>(fd);
+  return 0;
+}
+
+int32_t FileSystem::TryLockFile(const std::string&, bool, std::unique_ptr<FileLock>* lock) {
+  *lock = std::make_unique<FileLock>();
+  return 0;
+}
+
+namespace {
+
+class PosixFileLock : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override {
+    // Closing the descriptor releases the flock.
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+int32_t PosixFileSystem::TryLockFile(const std::string& path, bool exclusive,
+                                     std::unique_ptr<FileLock>* lock) {
+  lock->reset();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && !exclusive && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      *lock = std::make_unique<FileLock>();
+      return 0;
+    }
+  }
+  if (fd < 0) return LastError();
+  int rc;
+  do {
+    rc = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    int32_t number = errno == EWOULDBLOCK ? err::kPermissionDenied : LastError();
+    ::close(fd);
+    return number;
+  }
+  *lock = std::make_unique<PosixFileLock>(fd);
   return 0;
 }
 

@@ -26,6 +26,12 @@ class FileWriter {
   virtual int32_t Finish(bool sync) = 0;
 };
 
+// A lock on a file, released when destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -52,6 +58,15 @@ class FileSystem {
   // system which only overrides WriteFile sees one whole write.
   virtual int32_t OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer);
 
+  // Takes a lock on path (created when missing), exclusive or shared with
+  // other shared holders, without waiting: 0 with *lock set, or
+  // err::kPermissionDenied at once while another holder keeps it. A shared
+  // lock on a file that cannot be created (a read-only folder) is granted
+  // without a file: nobody can write there. Locks exclude each other also
+  // within one process. This default grants every lock (no other writer).
+  virtual int32_t TryLockFile(const std::string& path, bool exclusive,
+                              std::unique_ptr<FileLock>* lock);
+
   // Convenience: the whole file.
   int32_t ReadFile(const std::string& path, std::string* contents);
 };
@@ -69,6 +84,9 @@ class PosixFileSystem : public FileSystem {
   int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) override;
   // Writes through as the pieces come, and has the disk start on them early.
   int32_t OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer) override;
+  // flock on the file, as LevelDB's LOCK.
+  int32_t TryLockFile(const std::string& path, bool exclusive,
+                      std::unique_ptr<FileLock>* lock) override;
 };
 
 // Passes every call on to another file system; tests derive from it to
@@ -93,6 +111,10 @@ class FileSystemWrapper : public FileSystem {
   int32_t SyncFolder(const std::string& folder) override { return target_->SyncFolder(folder); }
   int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) override {
     return target_->ListFolder(folder, names);
+  }
+  int32_t TryLockFile(const std::string& path, bool exclusive,
+                      std::unique_ptr<FileLock>* lock) override {
+    return target_->TryLockFile(path, exclusive, lock);
   }
 
  protected:

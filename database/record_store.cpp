@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 #include "common/error_number.h"
@@ -44,12 +45,36 @@ StoreBatch* BatchFor(const std::string& folder) {
   return g_batch && SameFolder(g_batch->folder(), folder) ? g_batch : nullptr;
 }
 
+// The read scopes of this thread, by folder: how deep they nest, the shared
+// commit lock they hold, and the tables a commit journal left on the disk
+// names (read through it when nobody could finish it).
+struct ReadState {
+  int depth = 0;
+  int32_t status = 0;
+  std::unique_ptr<FileLock> lock;
+  std::vector<std::string> journal;
+};
+thread_local std::map<std::string, ReadState> t_reads;
+
 // The file a read of the table sees: the batch's new file when the open batch
-// of this folder wrote the table.
+// of this folder wrote the table; the committed new file while a journal that
+// names it still waits to be finished.
 std::string ReadPath(TableId table, const std::string& folder) {
   std::string path = TablePath(folder, table);
   StoreBatch* batch = BatchFor(folder);
-  if (batch && batch->Stages(table)) path += kStagedSuffix;
+  if (batch) {
+    if (batch->Stages(table)) path += kStagedSuffix;
+    return path;
+  }
+  auto it = t_reads.find(FolderWithSep(folder));
+  if (it != t_reads.end()) {
+    const std::vector<std::string>& names = it->second.journal;
+    uint64_t size;
+    if (std::find(names.begin(), names.end(), InfoOf(table).fileName) != names.end() &&
+        CurrentFileSystem().FileSize(path + kStagedSuffix, &size) == 0) {
+      path += kStagedSuffix;
+    }
+  }
   return path;
 }
 
@@ -171,11 +196,9 @@ void RemoveLeftovers(const std::string& folder) {
   }
 }
 
-}  // namespace
-
-const std::string& StoreErrorText() { return g_errorText; }
-
-int32_t RecoverFolder(const std::string& folder) {
+// Finishes or undoes an interrupted batch. The caller holds the writer lock
+// and the commit lock.
+int32_t RecoverLocked(const std::string& folder) {
   FileSystem& fs = CurrentFileSystem();
   std::string journalPath = FolderWithSep(folder) + kCommitJournal;
   std::string text;
@@ -201,11 +224,119 @@ int32_t RecoverFolder(const std::string& folder) {
   return 0;
 }
 
+bool JournalExists(const std::string& folder) {
+  uint64_t size;
+  return CurrentFileSystem().FileSize(FolderWithSep(folder) + kCommitJournal, &size) == 0;
+}
+
+// The tables a complete journal of folder names; none without one.
+std::vector<std::string> JournalNames(const std::string& folder) {
+  std::string text;
+  std::vector<std::string> names;
+  if (CurrentFileSystem().ReadFile(FolderWithSep(folder) + kCommitJournal, &text) != 0) return {};
+  if (!ParseJournal(text, &names)) return {};
+  return names;
+}
+
+// A journal that no live writer is working on (its writer crashed): a
+// reader finishes it when it can have the folder to itself at once, and
+// otherwise reads through it.
+void RecoverAsReader(const std::string& folder) {
+  StoreWriterLock writer(folder);
+  if (writer.TryAcquire() != 0) return;
+  std::unique_ptr<FileLock> commit;
+  if (CurrentFileSystem().TryLockFile(FolderWithSep(folder) + kCommitLockFile, true, &commit)) return;
+  RecoverLocked(folder);
+}
+
+int32_t EnterRead(const std::string& folder, ReadState& state) {
+  if (HoldsWriterLock(folder)) {
+    // Nobody else changes the folder; a commit of this process that could
+    // not be finished is finished now.
+    if (JournalExists(folder)) {
+      std::unique_ptr<FileLock> commit;
+      if (LockCommit(folder, true, &commit) == 0) RecoverLocked(folder);
+    }
+  } else {
+    if (JournalExists(folder)) RecoverAsReader(folder);
+    if (int32_t rc = LockCommit(folder, /*exclusive=*/false, &state.lock)) return rc;
+  }
+  state.journal = JournalNames(folder);
+  return 0;
+}
+
+}  // namespace
+
+const std::string& StoreErrorText() { return g_errorText; }
+void SetStoreErrorText(std::string text) { g_errorText = std::move(text); }
+
+StoreReadScope::StoreReadScope(const std::string& folder) : key_(FolderWithSep(folder)) {
+  // Inside a batch the writer reads its own folder: nothing to wait for.
+  if (BatchFor(folder)) return;
+  entered_ = true;
+  ReadState& state = t_reads[key_];
+  if (state.depth++ == 0) state.status = EnterRead(folder, state);
+  status_ = state.status;
+}
+
+StoreReadScope::~StoreReadScope() {
+  if (!entered_) return;
+  auto it = t_reads.find(key_);
+  if (it != t_reads.end() && --it->second.depth <= 0) t_reads.erase(it);
+}
+
+int32_t RecoverFolder(const std::string& folder) {
+  StoreWriterLock writer(folder);
+  if (int32_t rc = writer.Acquire()) return rc;
+  std::unique_ptr<FileLock> commit;
+  if (int32_t rc = LockCommit(folder, true, &commit)) return rc;
+  return RecoverLocked(folder);
+}
+
+int32_t StoreCheckTables(const std::string& folder, bool* isNew) {
+  *isNew = false;
+  StoreReadScope scope(folder);
+  if (int32_t rc = scope.status()) return rc;
+  FileSystem& fs = CurrentFileSystem();
+  std::vector<std::string> missing;
+  int present = 0;
+  constexpr TableId kAll[] = {TableId::GameList,      TableId::ScoreList,    TableId::AgariPointList,
+                              TableId::AgariYakuList, TableId::GameListIndex, TableId::PlayerList,
+                              TableId::YakuList,      TableId::TakuTypeList, TableId::TakuNameList};
+  for (TableId table : kAll) {
+    uint64_t size;
+    int32_t rc = fs.FileSize(ReadPath(table, folder), &size);
+    if (rc == 0) {
+      ++present;
+    } else if (rc == err::kFileNotFound || rc == err::kPathNotFound) {
+      missing.push_back(InfoOf(table).fileName);
+    } else {
+      return FailIo(rc, TablePath(folder, table));
+    }
+  }
+  if (present == 0) {
+    *isNew = true;
+    return 0;
+  }
+  // A run that met no game leaves no index; that is whole while no game is stored.
+  if (missing.size() == 1 && missing[0] == InfoOf(TableId::GameListIndex).fileName) {
+    StoreHeader h;
+    if (ReadHeader(TableId::GameList, ReadPath(TableId::GameList, folder), &h) == 0 &&
+        h.recordCount == 0) {
+      return 0;
+    }
+  }
+  if (missing.empty()) return 0;
+  std::string list;
+  for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
+  return Fail(err::kDatabaseDamaged, folder,
+              "The database is incomplete, missing " + list);
+}
+
 int32_t StoreExist(TableId table, const std::string& folder, int32_t* count) {
   *count = 0;
-  if (!BatchFor(folder)) {
-    if (int32_t rc = RecoverFolder(folder)) return rc;
-  }
+  StoreReadScope scope(folder);
+  if (int32_t rc = scope.status()) return rc;
   StoreHeader h;
   if (int32_t rc = ReadHeader(table, ReadPath(table, folder), &h)) return rc;
   *count = static_cast<int32_t>(h.recordCount);
@@ -214,9 +345,8 @@ int32_t StoreExist(TableId table, const std::string& folder, int32_t* count) {
 
 int32_t StoreGet(TableId table, const std::string& folder, int32_t count, void* first) {
   if (count < 0) return Fail(err::kInvalidCall, TablePath(folder, table), "Negative record count");
-  if (!BatchFor(folder)) {
-    if (int32_t rc = RecoverFolder(folder)) return rc;
-  }
+  StoreReadScope scope(folder);
+  if (int32_t rc = scope.status()) return rc;
   std::string path = ReadPath(table, folder);
   StoreHeader h;
   if (int32_t rc = ReadHeader(table, path, &h)) return rc;
@@ -249,11 +379,18 @@ int32_t StorePut(TableId table, const std::string& folder, int32_t count, const 
   if (count < 0) return Fail(err::kInvalidCall, target, "Negative record count");
   FileSystem& fs = CurrentFileSystem();
   if (StoreBatch* batch = BatchFor(folder)) {
+    if (batch->status()) return batch->status();
     if (int32_t rc = WriteTableFile(table, target + kStagedSuffix, count, first)) return rc;
     batch->AddStaged(table);
     return 0;
   }
-  if (int32_t rc = RecoverFolder(folder)) return rc;
+  StoreWriterLock writer(folder);
+  if (int32_t rc = writer.Acquire()) return rc;
+  std::unique_ptr<FileLock> commit;
+  if (int32_t rc = LockCommit(folder, true, &commit)) return rc;
+  if (JournalExists(folder)) {
+    if (int32_t rc = RecoverLocked(folder)) return rc;
+  }
   std::string temp = target + kSingleWriteSuffix;
   if (int32_t rc = WriteTableFile(table, temp, count, first)) return rc;
   if (int32_t rc = fs.Rename(temp, target)) {
@@ -278,7 +415,9 @@ int32_t TableStream::Fail(int32_t number) {
 }
 
 int32_t TableStream::Open() {
-  if (!BatchFor(folder_)) return kobuto::Fail(err::kInvalidCall, path_, "No batch is open");
+  StoreBatch* batch = BatchFor(folder_);
+  if (!batch) return kobuto::Fail(err::kInvalidCall, path_, "No batch is open");
+  if (batch->status()) return Fail(batch->status());
   opened_ = true;
   XXH3_state_t* state = XXH3_createState();
   if (!state) return Fail(err::kOutOfMemory);
@@ -332,10 +471,18 @@ void TableStream::Abandon() {
   if (status_ == 0) status_ = err::kInvalidCall;
 }
 
-StoreBatch::StoreBatch(std::string folder) : folder_(std::move(folder)), previous_(g_batch) {
-  // Finish what a crash interrupted, and clear files of batches that never committed.
-  RecoverFolder(folder_);
-  RemoveLeftovers(folder_);
+StoreBatch::StoreBatch(std::string folder)
+    : folder_(std::move(folder)), lock_(folder_), previous_(g_batch) {
+  status_ = lock_.Acquire();
+  if (status_ == 0) {
+    // Finish what a crash interrupted, and clear files of batches that never
+    // committed. A journal that cannot be finished stops the batch: its new
+    // files must not be written over.
+    std::unique_ptr<FileLock> commit;
+    status_ = LockCommit(folder_, true, &commit);
+    if (status_ == 0) status_ = RecoverLocked(folder_);
+    if (status_ == 0) RemoveLeftovers(folder_);
+  }
   g_batch = this;
 }
 
@@ -361,6 +508,10 @@ void StoreBatch::Abort() {
 
 int32_t StoreBatch::Commit() {
   if (!open_) return err::kInvalidCall;
+  if (status_) {
+    Abort();
+    return status_;
+  }
   FileSystem& fs = CurrentFileSystem();
   std::vector<std::string> names;
   for (TableId t : staged_) names.push_back(InfoOf(t).fileName);
@@ -368,8 +519,14 @@ int32_t StoreBatch::Commit() {
     Abort();
     return 0;
   }
+  // Readers wait while the journal is written and the tables are moved.
+  std::unique_ptr<FileLock> commit;
+  if (int32_t rc = LockCommit(folder_, true, &commit)) {
+    Abort();
+    return rc;
+  }
   // Once the journal is on the disk the batch counts as committed: a crash
-  // after this point is finished by RecoverFolder.
+  // after this point is finished by the next access.
   std::string journalPath = FolderWithSep(folder_) + kCommitJournal;
   std::string journal = JournalText(names);
   std::string_view piece = journal;
@@ -384,7 +541,15 @@ int32_t StoreBatch::Commit() {
   open_ = false;
   g_batch = previous_;
   staged_.clear();
-  return RecoverFolder(folder_);
+  // A step that fails once (a passing fault) is tried again; failing twice,
+  // it is left to the next access, and the commit stands.
+  rc = RecoverLocked(folder_);
+  if (rc) rc = RecoverLocked(folder_);
+  if (rc) {
+    finishStatus_ = rc;
+    finishText_ = g_errorText;
+  }
+  return 0;
 }
 
 }  // namespace kobuto

@@ -1,6 +1,8 @@
 // The record store: each table of a user's folder is one file, read and
 // written whole. Reads validate everything and never change a file; writes are
 // atomic, and a StoreBatch commits the writes of several tables together.
+// Writers of one folder take turns and readers see every commit whole (see
+// record_store_lock.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "common/file_system.h"
+#include "database/record_store_lock.h"
 #include "database/table_files.h"
 
 namespace kobuto {
@@ -22,12 +25,40 @@ int32_t StorePut(TableId table, const std::string& folder, int32_t count, const 
 
 // The description of the last failed store call on this thread.
 const std::string& StoreErrorText();
+void SetStoreErrorText(std::string text);
+
+// Whether folder holds a whole database: 0 when it holds every table (the
+// game index may be missing while no game is stored, as a run without games
+// leaves it) or none of them (*isNew true: a new database); 3049 naming the
+// missing files when it holds some but not others.
+int32_t StoreCheckTables(const std::string& folder, bool* isNew);
+
+// Reads of folder within this scope see one state of the database: a commit
+// of another process waits until the scope ends (and the scope waits for a
+// commit under way). Scopes nest; every store read opens one for itself.
+// A reader never finishes a commit that a live writer is doing; one that a
+// crashed writer left is finished when nobody writes, else read through.
+class StoreReadScope {
+ public:
+  explicit StoreReadScope(const std::string& folder);
+  ~StoreReadScope();
+  StoreReadScope(const StoreReadScope&) = delete;
+  StoreReadScope& operator=(const StoreReadScope&) = delete;
+  // 0, or the error of waiting for a commit (StoreErrorText set).
+  int32_t status() const { return status_; }
+
+ private:
+  std::string key_;
+  bool entered_ = false;
+  int32_t status_ = 0;
+};
 
 // While a StoreBatch is open for a folder, StorePut of that folder writes the
 // table beside the old one; StoreExist and StoreGet read what the batch wrote.
 // Commit() replaces all written tables at once: after a crash or failure at any
 // moment the folder holds either every old table or every new one. A batch
-// destroyed without Commit() leaves the folder as it was.
+// destroyed without Commit() leaves the folder as it was. A batch holds the
+// folder's writer lock from its start to its end (waiting for another writer).
 class StoreBatch {
  public:
   explicit StoreBatch(std::string folder);
@@ -35,8 +66,19 @@ class StoreBatch {
   StoreBatch(const StoreBatch&) = delete;
   StoreBatch& operator=(const StoreBatch&) = delete;
 
+  // 0 when the batch could start (writer lock taken, an interrupted commit
+  // finished); otherwise every put and the commit fail with this number.
+  int32_t status() const { return status_; }
+
+  // 0 once the commit journal is on the disk: from then on the batch has
+  // happened, whatever fails after. Moving the tables into place is then
+  // finished here; should a step of that fail twice, finishStatus() tells it
+  // and the next access of the folder finishes the move (readers see the
+  // new tables meanwhile). Non-zero: nothing was committed.
   int32_t Commit();
   void Abort();
+  int32_t finishStatus() const { return finishStatus_; }
+  const std::string& finishText() const { return finishText_; }
 
   // Internal: used by StorePut / StoreGet.
   const std::string& folder() const { return folder_; }
@@ -45,9 +87,13 @@ class StoreBatch {
 
  private:
   std::string folder_;
+  StoreWriterLock lock_;
   std::vector<TableId> staged_;
   StoreBatch* previous_;
   bool open_ = true;
+  int32_t status_ = 0;
+  int32_t finishStatus_ = 0;
+  std::string finishText_;
 };
 
 // A table of an open batch written while its records arrive, in pieces, from
@@ -83,8 +129,9 @@ class TableStream {
   bool finished_ = false;
 };
 
-// Finishes or undoes a batch that a crash interrupted. Runs by itself before
-// every store call on the folder; public for tests.
+// Finishes or undoes a batch that a crash interrupted, as a writer (waiting for
+// the writer lock). Writers run it by themselves, readers when nobody writes;
+// public for tests.
 int32_t RecoverFolder(const std::string& folder);
 
 // Typed forms, for each record type's table.

@@ -31,4 +31,9 @@ constexpr const char* kStagedSuffix = ".new";
 constexpr const char* kSingleWriteSuffix = ".tmp";
 constexpr const char* kCommitJournal = "MJ_Commit.journal";
 
+// Lock files (flock): one writer per folder at a time; readers share the
+// commit lock, which a commit takes alone while it moves its tables.
+constexpr const char* kWriterLockFile = "MJ_Writer.lock";
+constexpr const char* kCommitLockFile = "MJ_Commit.lock";
+
 }  // namespace kobuto

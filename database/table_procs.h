@@ -27,6 +27,8 @@ int32_t GetTable(std::string_view procName, TableId table, const std::string& fo
                  std::vector<Rec>& list) {
   list.clear();
   return Guard(procName, [&]() -> int32_t {
+    // The count and the records come from one state of the table.
+    StoreReadScope scope(folder);
     int32_t count = 0;
     int32_t rc = StoreExist(table, folder, &count);
     if (IsNotStored(rc)) return rc;

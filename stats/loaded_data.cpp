@@ -1,10 +1,12 @@
 #include "stats/loaded_data.h"
 
 #include "common/error_number.h"
+#include "common/error_report.h"
 #include "common/ui.h"
 #include "database/game_tables.h"
 #include "database/master_lists.h"
 #include "database/record_keys.h"
+#include "database/record_store.h"
 
 namespace kobuto {
 namespace {
@@ -48,7 +50,14 @@ int32_t GetWorkFiles(const std::string& folder, LoadedData& data) {
 
 int32_t LoadUserTables(const std::string& folder, LoadedData& data) {
   data = LoadedData();
-  if (!ExistMasterFiles(folder)) return err::kFileNotFound;
+  // Every table from one state of the database, whatever a writer commits meanwhile.
+  StoreReadScope scope(folder);
+  bool isNew = false;
+  if (int32_t rc = StoreCheckTables(folder, &isNew)) {
+    return ShowErrorBox(rc, "LoadUserTables", StoreErrorText());
+  }
+  if (isNew) return err::kFileNotFound;
+  // A list that is there but cannot be read is told with its file and reason.
   if (int32_t rc = GetMasterFiles(folder, data)) return rc;
   if (int32_t rc = GetWorkFiles(folder, data)) return rc;
   data.loaded = true;

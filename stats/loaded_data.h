@@ -33,7 +33,10 @@ int32_t GetMasterFiles(const std::string& folder, LoadedData& data);
 // The same for the four game tables.
 int32_t GetWorkFiles(const std::string& folder, LoadedData& data);
 
-// The whole loading sequence: data.loaded is true only when every table was read.
+// The whole loading sequence, from one state of the database: data.loaded is
+// true only when every table was read. 53 (silently) when the folder holds no
+// database; a folder holding some tables but not others, or a table that
+// cannot be read, is shown with the file and the reason.
 int32_t LoadUserTables(const std::string& folder, LoadedData& data);
 
 }  // namespace kobuto

@@ -84,6 +84,8 @@ QMessageBox* MakeMessageBox(std::string_view text, std::string_view caption, Msg
 
 QString ProgressCountText(int64_t done, int64_t total) {
   const QLocale grouped(QLocale::English);
+  // No count at all: work that is not counted in games (waiting for another run).
+  if (done < 0) return {};
   if (total > 0) {
     return grouped.toString(static_cast<qlonglong>(done)) + QStringLiteral(" / ") +
            grouped.toString(static_cast<qlonglong>(total)) + QString::fromUtf8(" 試合");
@@ -166,7 +168,8 @@ void QtUi::ShowProgress(std::string_view what, int64_t done, int64_t total) {
     progress_->show();
     sincePaint_.invalidate();
   }
-  progress_->setLabelText(FromUtf8(what) + QStringLiteral("\n") + ProgressCountText(done, total));
+  const QString count = ProgressCountText(done, total);
+  progress_->setLabelText(count.isEmpty() ? FromUtf8(what) : FromUtf8(what) + QStringLiteral("\n") + count);
   if (total > 0) {
     progress_->setRange(0, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
     progress_->setValue(static_cast<int>(std::clamp<int64_t>(done, 0, total)));

@@ -29,6 +29,7 @@ using testing::WriteBytes;
 // Nothing but tables (and the settings) is left in the folder.
 void ExpectNoLeftovers(const std::string& folder) {
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (testing::IsStoreLockFile(e.path())) continue;
     EXPECT_EQ(e.path().extension(), ".wkd") << e.path();
   }
 }

@@ -11,6 +11,7 @@
 #include "common/error_number.h"
 #include "database/store_format.h"
 #include "tests/support/fault_file_system.h"
+#include "tests/support/table_snapshot.h"
 #include "tests/support/temp_folder.h"
 
 namespace kobuto {
@@ -240,6 +241,7 @@ TEST(StoreBatch, CommitsSeveralTablesAllOrNothing) {
       ASSERT_EQ(PutState(dir.path(), newState), 0);
       EXPECT_TRUE(ReadState(dir.path()) == newState);
       for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        if (testing::IsStoreLockFile(e.path())) continue;
         EXPECT_EQ(e.path().extension(), ".wkd") << e.path();
       }
     }
@@ -309,6 +311,7 @@ TEST(TableStream, WritesInPiecesWhatStorePutWritesAtOnce) {
     EXPECT_EQ(ReadBytes(dir.File("MJ_AgariPointList.wkd")),
               ReadBytes(expected.File("MJ_AgariPointList.wkd")));
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      if (testing::IsStoreLockFile(e.path())) continue;
       EXPECT_EQ(e.path().extension(), ".wkd") << e.path();
     }
   }

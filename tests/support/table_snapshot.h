@@ -6,9 +6,17 @@
 #include <map>
 #include <string>
 
+#include "database/store_format.h"
 #include "tests/support/temp_folder.h"
 
 namespace kobuto::testing {
+
+// The writer and commit locks stay in a user folder, as LevelDB's LOCK does;
+// they are not what an interrupted write leaves behind.
+inline bool IsStoreLockFile(const std::filesystem::path& path) {
+  std::string name = path.filename().string();
+  return name == kWriterLockFile || name == kCommitLockFile;
+}
 
 inline std::map<std::string, std::string> TableSnapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
