@@ -26,13 +26,13 @@
 #include "views/open_file_dialog.h"
 #include "views/player_info_view.h"
 #include "views/record_list_view.h"
+#include "views/select_key_dialog.h"
 
 namespace kobuto {
 namespace {
 
-// Sharing, the master list editors and the selection dialog are not built
-// yet; their commands stay in the menus, disabled.
-constexpr AvailableFeatures kFeatures{};
+// Sharing is not built yet; its commands stay in the menus, disabled.
+constexpr AvailableFeatures kFeatures{false, false, true};
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
@@ -161,19 +161,7 @@ QWidget* MainWindow::BuildConditionPanel() {
   lblBorderCount_ = valueLabel("lblBorderCount");
   cmdCondition_ = new QPushButton(QStringLiteral("条件変更"), frame);
   cmdCondition_->setObjectName("cmdCondition");
-  // Until the selection dialog exists the button offers the periods.
-  auto* periods = new QMenu(cmdCondition_);
-  periods->setObjectName("mnuPeriod");
-  const std::vector<std::string>& items = DateTypeItems();
-  for (int t = 0; t < static_cast<int>(items.size()); ++t) {
-    QAction* action = periods->addAction(QString::fromStdString(items[t]).trimmed());
-    action->setObjectName(QStringLiteral("mn_DateType_%1").arg(t));
-    connect(action, &QAction::triggered, this, [this, t] {
-      ChoosePeriod(state_.key, t, state_.data);
-      RefreshViews(true);
-    });
-  }
-  cmdCondition_->setMenu(periods);
+  connect(cmdCondition_, &QPushButton::clicked, this, [this] { ChangeCondition(); });
 
   auto* layout = new QHBoxLayout(frame);
   layout->addWidget(cmdMonth_[0]);
@@ -328,6 +316,14 @@ void MainWindow::SwitchUser() {
   tabTable_->setEnabled(true);
   LoadUserData();
   if (NeedsReanalysis(state_.system)) CheckProgramUpdate(state_, Hooks());
+}
+
+void MainWindow::ChangeCondition() {
+  SelectKeyDialog dialog(this);
+  dialog.SetKey(state_.key);
+  if (!dialog.ShowDialog(state_.data)) return;
+  ApplySelectKeyDialog(state_.key, dialog.Key());
+  RefreshViews(true);
 }
 
 void MainWindow::ExportCsv() { ExportUserCsv(state_); }

@@ -66,6 +66,7 @@ class MainWindow : public QMainWindow {
   void StepMonth(int index);
   void ChangePlayerCount(int index);
   void SwitchUser();
+  void ChangeCondition();
   void ExportCsv();
   TotalizationHooks Hooks();
 
