@@ -20,9 +20,11 @@
 
 #include "common/date_value.h"
 #include "common/error_report.h"
+#include "database/master_lists.h"
 #include "views/app_entry.h"
 #include "views/combo_rows.h"
 #include "views/damaged_games_dialog.h"
+#include "views/master_list_dialog.h"
 #include "views/open_file_dialog.h"
 #include "views/player_info_view.h"
 #include "views/record_list_view.h"
@@ -32,7 +34,7 @@ namespace kobuto {
 namespace {
 
 // Sharing is not built yet; its commands stay in the menus, disabled.
-constexpr AvailableFeatures kFeatures{false, false, true};
+constexpr AvailableFeatures kFeatures{false, true, true};
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
@@ -128,6 +130,11 @@ void MainWindow::BuildMenus() {
   connect(mnExit_, &QAction::triggered, this, [this] { close(); });
   connect(mnTotal_, &QAction::triggered, this, [this] { OpenAndTotalTonfuLog(std::string()); });
   connect(mnVersion_, &QAction::triggered, this, [this] { ShowVersionDialog(this); });
+  for (auto [action, kind] : {std::pair{mnPlayer_, kPlayerKind}, std::pair{mnYaku_, kYakuKind}}) {
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      if (ShowMasterListDialog(kind, state_.data, state_.user.DataFolder, this)) RefreshViews(true);
+    });
+  }
 }
 
 QWidget* MainWindow::BuildConditionPanel() {

@@ -4,24 +4,18 @@
 
 #include "app/select_key_dialog_logic.h"
 #include "common/fixed_bytes.h"
+#include "tests/support/master_entry.h"
 
 using namespace kobuto;
+using kobuto::testing::MasterEntry;
 
 namespace {
 
-GeneralListRec Player(int32_t id, int32_t order, const char* name, const char* disp = "") {
-  GeneralListRec rec;
-  rec.ID = id;
-  rec.Order = order;
-  ToFixedBytes(name, rec.Name);
-  ToFixedBytes(disp, rec.DispName);
-  return rec;
-}
-
 LoadedData Masters() {
   LoadedData data;
-  data.players = {Player(1, kUnorderedOrder, "ant"), Player(2, 2, "bee", "Bee  "),
-                  Player(3, 1, "cat"), Player(4, kUnorderedOrder, "dog")};
+  // Without a display name the name is listed.
+  data.players = {MasterEntry(1, kUnorderedOrder, "ant", ""), MasterEntry(2, 2, "bee", "Bee  "),
+                  MasterEntry(3, 1, "cat", ""), MasterEntry(4, kUnorderedOrder, "dog", "")};
   TakuTypeListRec type;
   type.ID = 7;
   ToFixedBytes("東風戦", type.Name);

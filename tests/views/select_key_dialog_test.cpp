@@ -16,6 +16,7 @@
 #include "app/user_settings.h"
 #include "app/users.h"
 #include "common/fixed_bytes.h"
+#include "tests/support/master_entry.h"
 #include "tests/support/qt_child.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
@@ -23,6 +24,7 @@
 #include "views/select_key_dialog.h"
 
 using namespace kobuto;
+using kobuto::testing::MasterEntry;
 using kobuto::testing::Child;
 using kobuto::testing::kResources;
 using kobuto::testing::kSampleLog;
@@ -31,18 +33,9 @@ using kobuto::testing::TempFolder;
 
 namespace {
 
-GeneralListRec Player(int32_t id, int32_t order, const char* name) {
-  GeneralListRec rec;
-  rec.ID = id;
-  rec.Order = order;
-  ToFixedBytes(name, rec.Name);
-  ToFixedBytes(name, rec.DispName);
-  return rec;
-}
-
 LoadedData Masters() {
   LoadedData data;
-  data.players = {Player(1, kUnorderedOrder, "ant"), Player(2, 2, "bee"), Player(3, 1, "cat")};
+  data.players = {MasterEntry(1, kUnorderedOrder, "ant"), MasterEntry(2, 2, "bee"), MasterEntry(3, 1, "cat")};
   TakuTypeListRec type;
   type.ID = 5;
   ToFixedBytes("東南戦", type.Name);
