@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
   kobuto::cli::AddGamesCommand(app, ctx);
   kobuto::cli::AddGameCommand(app, ctx);
   kobuto::cli::AddSeriesCommand(app, ctx);
+  kobuto::cli::AddPlayersCommand(app, ctx);
+  kobuto::cli::AddYakuCommand(app, ctx);
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();

@@ -4,17 +4,7 @@
 set -uo pipefail
 cli=$1
 data=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAILED: $1"
-    echo "  expected: $2"
-    echo "  actual:   $3"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/check_lib.sh"
 
 check "no users yet" "" "$("$cli" --home "$home" users list)"
 "$cli" --home "$home" users create demo
@@ -65,5 +55,4 @@ done
 "$cli" --home "$home" users delete demo
 check "the user is gone" "" "$("$cli" --home "$home" users list)"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-exit "$failures"
+finish_checks
