@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "common/date_value.h"
 #include "common/error_report.h"
 #include "database/master_lists.h"
+#include "app/xlsx_export.h"
 #include "views/app_entry.h"
 #include "views/combo_rows.h"
 #include "views/damaged_games_dialog.h"
@@ -122,11 +124,10 @@ void MainWindow::BuildMenus() {
   mnVersion_ = AddItem(help, "mn_Version", "バージョン情報(&A)");
   mBoE_ = AddItem(help, "m_BoE", "");
   mBoE_->setVisible(false);
-  // The export to EXCEL has no command.
-  mnExcel_->setEnabled(false);
 
   connect(mnLogin_, &QAction::triggered, this, [this] { SwitchUser(); });
   connect(mnCsv_, &QAction::triggered, this, [this] { ExportCsv(); });
+  connect(mnExcel_, &QAction::triggered, this, [this] { ExportExcel(); });
   connect(mnExit_, &QAction::triggered, this, [this] { close(); });
   connect(mnTotal_, &QAction::triggered, this, [this] { OpenAndTotalTonfuLog(std::string()); });
   connect(mnVersion_, &QAction::triggered, this, [this] { ShowVersionDialog(this); });
@@ -234,6 +235,7 @@ void MainWindow::EnableCommands() {
   mnUpload_->setEnabled(s.upload);
   mnDownload_->setEnabled(s.download);
   mnCsv_->setEnabled(s.csv);
+  mnExcel_->setEnabled(s.csv);
   for (int t = 1; t < tabTable_->count(); ++t) tabTable_->setTabEnabled(t, s.detailTabs);
   mnLogin_->setEnabled(true);
   mnExit_->setEnabled(true);
@@ -334,6 +336,15 @@ void MainWindow::ChangeCondition() {
 }
 
 void MainWindow::ExportCsv() { ExportUserCsv(state_); }
+
+void MainWindow::ExportExcel() {
+  const QString proposed = QString::fromStdString(state_.user.DataFolder) + QStringLiteral("/Kobuto.xlsx");
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("EXCEL形式でファイルに出力"), proposed,
+                                              QStringLiteral("Excel (*.xlsx)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+  ExportUserXlsx(state_, path.toStdString(), recordList_->sortState());
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (askOnClose_ && !ConfirmClose(versionLine_)) {

@@ -68,6 +68,7 @@ class MainWindow : public QMainWindow {
   void SwitchUser();
   void ChangeCondition();
   void ExportCsv();
+  void ExportExcel();
   TotalizationHooks Hooks();
 
   MainWindowState state_;
