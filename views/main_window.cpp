@@ -22,6 +22,7 @@
 #include "common/date_value.h"
 #include "common/error_report.h"
 #include "database/master_lists.h"
+#include "app/login_logic.h"
 #include "app/xlsx_export.h"
 #include "views/app_entry.h"
 #include "views/combo_rows.h"
@@ -315,7 +316,7 @@ int32_t MainWindow::OpenAndTotalTonfuLog(const std::string& logFile) {
 
 void MainWindow::SwitchUser() {
   LoginInfo info = state_.user;
-  if (!LoginUser(info, false, this)) return;
+  if (!LoginUser(info, false, this) || IsSameUser(state_.user, info)) return;
   state_.user = info;
   state_.currentPlayer = 0;
   tabTable_->setEnabled(false);
