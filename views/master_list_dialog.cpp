@@ -41,6 +41,8 @@ MasterListDialog::MasterListDialog(int kind, LoadedData& data, const std::string
   grdTable_->verticalHeader()->hide();
   grdTable_->verticalHeader()->setDefaultSectionSize(grdTable_->fontMetrics().height() + 8);
   grdTable_->horizontalHeader()->setHighlightSections(false);
+  // The comment column takes what the given widths leave over.
+  grdTable_->horizontalHeader()->setStretchLastSection(true);
   grdTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grdTable_->installEventFilter(this);
 
@@ -114,17 +116,14 @@ void MasterListDialog::InitGrid() {
 }
 
 void MasterListDialog::SetColumnWidths() {
-  const double unit = grdTable_->viewport()->width() / kWidthUnits;
+  // From the grid's own width: its viewport is not laid out before the first show.
+  const int width = grdTable_->width() - 2 * grdTable_->frameWidth() -
+                    grdTable_->verticalScrollBar()->sizeHint().width();
+  const double unit = width / kWidthUnits;
   const std::vector<MasterColumnInfo>& columns = editor_.Columns();
   for (size_t c = 0; c < columns.size(); ++c) {
     grdTable_->setColumnWidth(static_cast<int>(c), static_cast<int>(columns[c].width * unit));
   }
-}
-
-void MasterListDialog::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  ReturnInput();
-  SetColumnWidths();
 }
 
 void MasterListDialog::Prepare() {
@@ -251,6 +250,9 @@ bool MasterListDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
+  } else if (watched == grdTable_ && event->type() == QEvent::Resize) {
+    ReturnInput();
+    SetColumnWidths();
   } else if (watched == grdTable_ && event->type() == QEvent::KeyPress) {
     // The keyboard's way to the edit box or the next order number.
     auto* key = static_cast<QKeyEvent*>(event);

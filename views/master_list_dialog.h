@@ -31,7 +31,6 @@ class MasterListDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void reject() override;
 
  private:

@@ -18,6 +18,7 @@
 #include "database/master_lists.h"
 #include "tests/support/master_entry.h"
 #include "tests/support/qt_child.h"
+#include "tests/support/sample_user_window.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
 #include "views/main_window.h"
@@ -26,8 +27,7 @@
 using namespace kobuto;
 using kobuto::testing::MasterEntry;
 using kobuto::testing::Child;
-using kobuto::testing::kResources;
-using kobuto::testing::kSampleLog;
+using kobuto::testing::SampleUserWindow;
 using kobuto::testing::ScriptedUi;
 using kobuto::testing::TempFolder;
 
@@ -222,15 +222,9 @@ class MasterListDialogTest : public QObject {
   }
 
   void renameSeenInTheRecordList() {
-    TempFolder home;
-    SetUsersRootFolder(home.path());
-    SetProgramFolder(kResources);
-    QCOMPARE(CreateUser(home.path(), "tester"), -1);
-    const LoginInfo user = MakeLoginInfo(home.path(), "tester");
-    MainWindow window;
-    window.setAskOnClose(false);
-    window.ShowForm(user);
-    QCOMPARE(window.OpenAndTotalTonfuLog(kSampleLog), 0);
+    SampleUserWindow sample;
+    QCOMPARE(sample.analysed, 0);
+    MainWindow& window = sample.window;
     QVERIFY(Child<QAction>(&window, "mn_Player")->isEnabled());
     QVERIFY(Child<QAction>(&window, "mn_Yaku")->isEnabled());
     // The sample is from 2016: every date and every player.
@@ -270,9 +264,6 @@ class MasterListDialogTest : public QObject {
     bool found = false;
     for (int r = 0; r < grid->rowCount(); ++r) found |= grid->item(r, 3)->text() == QStringLiteral("新しい名前");
     QVERIFY(found);
-    window.close();
-    SetUsersRootFolder("");
-    SetProgramFolder("");
   }
 
  private:

@@ -18,6 +18,7 @@
 #include "common/fixed_bytes.h"
 #include "tests/support/master_entry.h"
 #include "tests/support/qt_child.h"
+#include "tests/support/sample_user_window.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
 #include "views/main_window.h"
@@ -26,10 +27,8 @@
 using namespace kobuto;
 using kobuto::testing::MasterEntry;
 using kobuto::testing::Child;
-using kobuto::testing::kResources;
-using kobuto::testing::kSampleLog;
+using kobuto::testing::SampleUserWindow;
 using kobuto::testing::ScriptedUi;
-using kobuto::testing::TempFolder;
 
 namespace {
 
@@ -176,15 +175,9 @@ class SelectKeyDialogTest : public QObject {
   }
 
   void conditionThroughTheMainWindow() {
-    TempFolder home;
-    SetUsersRootFolder(home.path());
-    SetProgramFolder(kResources);
-    QCOMPARE(CreateUser(home.path(), "tester"), -1);
-    const LoginInfo user = MakeLoginInfo(home.path(), "tester");
-    MainWindow window;
-    window.setAskOnClose(false);
-    window.ShowForm(user);
-    QCOMPARE(window.OpenAndTotalTonfuLog(kSampleLog), 0);
+    SampleUserWindow sample;
+    QCOMPARE(sample.analysed, 0);
+    MainWindow& window = sample.window;
     QVERIFY(window.state().data.loaded);
     QVERIFY(!window.state().data.takuTypes.empty());
     const int32_t typeID = window.state().data.takuTypes.front().ID;
@@ -218,7 +211,7 @@ class SelectKeyDialogTest : public QObject {
     UserSystemInfo system;
     SelectKey saved;
     UserFtpInfo ftp;
-    GetUserInfo(user, system, saved, ftp);
+    GetUserInfo(sample.user, system, saved, ftp);
     QCOMPARE(saved.TakuSelect, int16_t(1));
     QCOMPARE(saved.PlayerList, window.state().key.PlayerList);
 
@@ -248,9 +241,6 @@ class SelectKeyDialogTest : public QObject {
     QCOMPARE(window.state().key.TakuTypeID, 0);
     QVERIFY(ninsuu->isVisible());
     QCOMPARE(Child<QLabel>(&window, "lblTakuType")->text(), QStringLiteral("-----"));
-    window.close();
-    SetUsersRootFolder("");
-    SetProgramFolder("");
   }
 
  private:

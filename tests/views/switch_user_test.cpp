@@ -12,32 +12,26 @@
 #include "app/program_folders.h"
 #include "app/users.h"
 #include "tests/support/qt_child.h"
+#include "tests/support/sample_user_window.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
 #include "views/main_window.h"
 
 using namespace kobuto;
 using kobuto::testing::Child;
-using kobuto::testing::kResources;
-using kobuto::testing::kSampleLog;
+using kobuto::testing::SampleUserWindow;
 using kobuto::testing::ScriptedUi;
-using kobuto::testing::TempFolder;
 
 class SwitchUserTest : public QObject {
   Q_OBJECT
  private slots:
   void sameUserOrCancelKeepsThePlace() {
-    TempFolder home;
-    SetUsersRootFolder(home.path());
-    SetProgramFolder(kResources);
     ScriptedUi ui;
     ScopedUi scoped(&ui);
-    QCOMPARE(CreateUser(home.path(), "tester"), -1);
-    QCOMPARE(CreateUser(home.path(), "other"), -1);
-    MainWindow window;
-    window.setAskOnClose(false);
-    window.ShowForm(MakeLoginInfo(home.path(), "tester"));
-    QCOMPARE(window.OpenAndTotalTonfuLog(kSampleLog), 0);
+    SampleUserWindow sample;
+    QCOMPARE(sample.analysed, 0);
+    QCOMPARE(CreateUser(sample.home.path(), "other"), -1);
+    MainWindow& window = sample.window;
     QVERIFY(window.state().data.loaded);
     const int32_t player = window.state().data.players.front().ID;
     window.ShowRecordDetailTab(player);
@@ -80,9 +74,6 @@ class SwitchUserTest : public QObject {
         QVERIFY(!window.state().data.loaded);
       }
     }
-    window.close();
-    SetUsersRootFolder("");
-    SetProgramFolder("");
   }
 
  private:
