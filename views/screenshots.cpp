@@ -1,4 +1,4 @@
-// Pictures of the main window for the README and the screenshot script, and
+// Pictures of the main window and its dialogs for the README and the screenshot script, and
 // the start-up time measurement behind KOBUTO_TIME_RECORD_LIST.
 #include <QApplication>
 #include <QDir>
@@ -8,7 +8,10 @@
 #include <cstdlib>
 
 #include "views/app_entry.h"
+#include "database/master_lists.h"
 #include "views/main_window.h"
+#include "views/master_list_dialog.h"
+#include "views/select_key_dialog.h"
 
 namespace kobuto {
 namespace {
@@ -53,6 +56,28 @@ int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder) {
       std::fprintf(stderr, "kobuto: cannot save %s\n", qPrintable(name));
       ++failures;
     }
+  }
+  // The selection dialog and the two editors over the same data.
+  auto save = [&](QDialog& dialog, const char* name) {
+    dialog.show();
+    QApplication::processEvents();
+    if (!dialog.grab().save(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png")))) {
+      std::fprintf(stderr, "kobuto: cannot save %s.png\n", name);
+      ++failures;
+    }
+    dialog.hide();
+  };
+  LoadedData data = window.state().data;  // the dialogs only show it
+  {
+    SelectKeyDialog dialog(&window);
+    dialog.SetKey(window.state().key);
+    dialog.Prepare(data);
+    save(dialog, "frmSelectKey");
+  }
+  for (int kind : {kPlayerKind, kYakuKind}) {
+    MasterListDialog dialog(kind, data, window.state().user.DataFolder, &window);
+    dialog.Prepare();
+    save(dialog, kind == kPlayerKind ? "frmPlayerList" : "frmYakuList");
   }
   window.close();
   return failures;
