@@ -51,6 +51,10 @@ int32_t CreateUserFromName(std::string_view baseFolder, std::string_view typed,
   return kTrue;
 }
 
+bool IsSameUser(const LoginInfo& current, const LoginInfo& chosen) {
+  return current.Selected != kFalse && current.DataFolder == chosen.DataFolder;
+}
+
 bool EnterAcceptsUserName(std::string_view typed) {
   return typed.find_first_not_of(' ') != std::string_view::npos;
 }

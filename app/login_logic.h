@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/login_info.h"
+
 namespace kobuto {
 
 // The user choice list: the users in listing order and the entry selected
@@ -34,6 +36,10 @@ int32_t AskAndDeleteUser(std::string_view baseFolder, std::string_view name);
 // blanks dropped); on success created holds the name to select. -1 when created.
 int32_t CreateUserFromName(std::string_view baseFolder, std::string_view typed,
                            std::string& created);
+
+// 切替 to the user already in use changes nothing: no reload, the same tab
+// and player (a reload takes seconds on a large database).
+bool IsSameUser(const LoginInfo& current, const LoginInfo& chosen);
 
 // Enter in the name box acts as ＯＫ only when something other than blanks
 // was typed; otherwise the key is dropped without a message.

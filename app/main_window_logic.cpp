@@ -135,22 +135,10 @@ const std::vector<std::string>& DateTypeItems() {
   return items;
 }
 
-void ChoosePeriod(SelectKey& key, int32_t dateType, const LoadedData& data) {
-  const bool wasYearOrMonth = key.DateType == 1 || key.DateType == 2;
-  key.DateType = dateType;
-  if ((dateType != 1 && dateType != 2) || (wasYearOrMonth && key.DateYear != 0)) return;
-  double latest = 0;
-  for (const GameListRec& game : data.games) latest = std::max(latest, game.StartTime);
-  DateParts day = SplitDate(latest > 0 ? latest : NowDate());
-  key.DateYear = static_cast<int16_t>(day.year);
-  key.DateMonth = static_cast<int16_t>(day.month);
-}
-
 CommandStates GetCommandStates(bool loaded, const AvailableFeatures& features) {
   CommandStates s;
   s.player = loaded && features.editors;
   s.yaku = loaded && features.editors;
-  // Without the selection dialog the button offers the period menu.
   s.condition = loaded;
   s.upload = loaded && features.sharing;
   s.download = features.sharing;

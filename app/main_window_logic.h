@@ -62,12 +62,6 @@ void ApplySelectKeyDialog(SelectKey& key, const SelectKey& edited);
 // The periods in the order of the selection dialog's list (index = DateType).
 const std::vector<std::string>& DateTypeItems();
 
-// The period menu behind cmdCondition until the selection dialog exists:
-// sets the date type; a change to a year or a month starts at the year and
-// month of the latest loaded game (today without games), so that the first
-// view shows games. Other fields stay.
-void ChoosePeriod(SelectKey& key, int32_t dateType, const LoadedData& data);
-
 // Which commands the window offers. Sharing, the master list editors and the
 // selection dialog are offered only once they exist (the flags say so).
 struct CommandStates {

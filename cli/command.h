@@ -27,6 +27,9 @@ void AddGamesCommand(CLI::App& app, Context& ctx);
 void AddGameCommand(CLI::App& app, Context& ctx);
 void AddSeriesCommand(CLI::App& app, Context& ctx);
 void AddShareCommands(CLI::App& app, Context& ctx);
+void AddPlayersCommand(CLI::App& app, Context& ctx);
+void AddYakuCommand(CLI::App& app, Context& ctx);
+void AddExportXlsxCommand(CLI::App& app, Context& ctx);
 
 // Checks that the user exists; prints the reason and returns false otherwise.
 bool RequireUser(const std::string& name);

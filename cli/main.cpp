@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
   kobuto::cli::AddGameCommand(app, ctx);
   kobuto::cli::AddSeriesCommand(app, ctx);
   kobuto::cli::AddShareCommands(app, ctx);
+  kobuto::cli::AddPlayersCommand(app, ctx);
+  kobuto::cli::AddYakuCommand(app, ctx);
+  kobuto::cli::AddExportXlsxCommand(app, ctx);
   CLI11_PARSE(app, argc, argv);
   if (app.get_subcommands().empty()) {
     std::cout << app.help();

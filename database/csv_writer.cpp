@@ -6,7 +6,17 @@
 
 namespace kobuto {
 
-CsvWriter::CsvWriter(std::string_view header) {
+namespace {
+thread_local CsvTableSink* currentSink = nullptr;
+}  // namespace
+
+CsvTableSink* CurrentCsvTableSink() { return currentSink; }
+
+ScopedCsvTableSink::ScopedCsvTableSink(CsvTableSink* sink) : previous_(currentSink) { currentSink = sink; }
+ScopedCsvTableSink::~ScopedCsvTableSink() { currentSink = previous_; }
+
+CsvWriter::CsvWriter(std::string_view header, CsvTableSink* sink) : sink_(sink) {
+  if (sink_) return;
   text_ += header;
   text_ += "\r\n";
 }
@@ -17,24 +27,48 @@ void CsvWriter::Separate() {
 }
 
 CsvWriter& CsvWriter::Text(std::string_view utf8) {
+  if (sink_) {
+    sink_->Text(utf8);
+    return *this;
+  }
   Separate();
   text_ += utf8;
   return *this;
 }
 
+CsvWriter& CsvWriter::KeptText(std::string_view utf8) {
+  if (sink_) {
+    sink_->Text(utf8);
+    return *this;
+  }
+  return Text("'" + std::string(utf8));
+}
+
 CsvWriter& CsvWriter::Number(int64_t value) {
+  if (sink_) {
+    sink_->Number(value);
+    return *this;
+  }
   Separate();
   text_ += std::to_string(value);
   return *this;
 }
 
 CsvWriter& CsvWriter::Date(double value) {
+  if (sink_) {
+    sink_->Date(value);
+    return *this;
+  }
   Separate();
   text_ += FormatDate(value, "YYYY/MM/DD hh:mm");
   return *this;
 }
 
 void CsvWriter::EndLine() {
+  if (sink_) {
+    sink_->EndLine();
+    return;
+  }
   text_ += "\r\n";
   lineStarted_ = false;
 }

@@ -13,11 +13,45 @@
 
 namespace kobuto {
 
+// Receives the tables of a CSV export cell by cell with their types instead
+// of files, so that a workbook keeps numbers as numbers and dates as dates.
+class CsvTableSink {
+ public:
+  virtual ~CsvTableSink() = default;
+  virtual void BeginTable(std::string_view fileName, std::string_view header) = 0;
+  virtual void Text(std::string_view utf8) = 0;
+  virtual void Number(int64_t value) = 0;
+  virtual void Date(double value) = 0;
+  virtual void EndLine() = 0;
+  // 0 or an error number.
+  virtual int32_t EndTable() = 0;
+};
+
+// The sink WriteCsvFile writes to; nullptr (files) unless a ScopedCsvTableSink lives.
+CsvTableSink* CurrentCsvTableSink();
+
+// Sends every table WriteCsvFile writes to sink for the lifetime of this
+// object; no CSV file is written meanwhile.
+class ScopedCsvTableSink {
+ public:
+  explicit ScopedCsvTableSink(CsvTableSink* sink);
+  ~ScopedCsvTableSink();
+  ScopedCsvTableSink(const ScopedCsvTableSink&) = delete;
+  ScopedCsvTableSink& operator=(const ScopedCsvTableSink&) = delete;
+
+ private:
+  CsvTableSink* previous_;
+};
+
 class CsvWriter {
  public:
-  explicit CsvWriter(std::string_view header);
+  // With a sink the cells go there and the writer keeps no text.
+  explicit CsvWriter(std::string_view header, CsvTableSink* sink = nullptr);
 
   CsvWriter& Text(std::string_view utf8);
+  // A text a spreadsheet must not read as a number (a GameID): in the CSV
+  // file with an apostrophe first, to a sink as it is.
+  CsvWriter& KeptText(std::string_view utf8);
   CsvWriter& Number(int64_t value);
   CsvWriter& Date(double value);  // "YYYY/MM/DD hh:mm"
   void EndLine();
@@ -30,6 +64,7 @@ class CsvWriter {
 
  private:
   void Separate();
+  CsvTableSink* sink_ = nullptr;
   std::string text_;
   bool lineStarted_ = false;
 };
@@ -41,10 +76,16 @@ template <class Rec, class WriteLine>
 int32_t WriteCsvFile(std::string_view procName, const std::string& folder, const char* fileName,
                      std::string_view header, const std::vector<Rec>& list, WriteLine writeLine) {
   return Guard(procName, [&]() -> int32_t {
-    CsvWriter csv(header);
+    CsvTableSink* sink = CurrentCsvTableSink();
+    if (sink) sink->BeginTable(fileName, header);
+    CsvWriter csv(header, sink);
     for (const Rec& rec : list) {
       writeLine(csv, rec);
       csv.EndLine();
+    }
+    if (sink) {
+      if (int32_t rc = sink->EndTable()) return ShowErrorBox(rc, procName);
+      return 0;
     }
     std::string path = AddPathSep(folder) + fileName;
     if (int32_t rc = csv.Save(path)) return ShowErrorBox(rc, procName, ErrorText(rc) + ": " + path);

@@ -30,9 +30,8 @@ int32_t PutGameListIndexCsv(const std::string& folder, const std::vector<GameLis
       "3倍役満,4倍役満～,連荘数,役ID",
       list, [](CsvWriter& csv, const GameListIndexRec& r) {
         for (int32_t id : r.PlayerID) csv.Number(id);
-        // The apostrophe makes spreadsheets keep the GameID as text.
         csv.Number(r.Index)
-            .Text("'" + CsvField(r.GameID))
+            .KeptText(CsvField(r.GameID))
             .Number(r.KyokuCount)
             .Number(r.YakumanHakoYakitori)
             .Number(r.Point);

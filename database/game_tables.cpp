@@ -9,13 +9,6 @@
 #include "database/table_procs.h"
 
 namespace kobuto {
-namespace {
-
-// The GameID column: an apostrophe first, so that spreadsheets keep it as text.
-std::string GameIDColumn(const char (&gameID)[32]) { return "'" + CsvField(gameID); }
-
-}  // namespace
-
 int32_t GetGameList(const std::string& folder, std::vector<GameListRec>& list) {
   return GetTable("GetGameList", TableId::GameList, folder, list);
 }
@@ -52,7 +45,7 @@ int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>
                       "役満発生数,最大連荘数,プレイヤID1,R,プレイヤID2,R,プレイヤID3,R,プレイヤID4,R,"
                       "参加人数",
                       list, [](CsvWriter& csv, const GameListRec& r) {
-                        csv.Text(GameIDColumn(r.GameID))
+                        csv.KeptText(CsvField(r.GameID))
                             .Text(CsvField(r.LogProvider))
                             .Number(r.TakuTypeID)
                             .Number(r.TakuNameID)
@@ -71,7 +64,7 @@ int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRe
   return WriteCsvFile("PutScoreListCsv", folder, "MJ_ScoreList.csv",
                       "ゲームID,順序,順位,プレイヤID,点数,ハコ,焼鳥", list,
                       [](CsvWriter& csv, const ScoreListRec& r) {
-                        csv.Text(GameIDColumn(r.GameID))
+                        csv.KeptText(CsvField(r.GameID))
                             .Number(r.Order)
                             .Number(r.Rank)
                             .Number(r.PlayerID)
@@ -87,7 +80,7 @@ int32_t PutAgariPointListCsv(const std::string& folder,
                       "ゲームID,場,局,本場,順序,連番,プレイヤID,点数,追加点数,和了名,和了状態,"
                       "和了種別,連荘カウンタ",
                       list, [](CsvWriter& csv, const AgariPointListRec& r) {
-                        csv.Text(GameIDColumn(r.GameID))
+                        csv.KeptText(CsvField(r.GameID))
                             .Number(r.Ba)
                             .Number(r.Kyoku)
                             .Number(r.Honba)
@@ -108,7 +101,7 @@ int32_t PutAgariYakuListCsv(const std::string& folder,
   return WriteCsvFile("PutAgariYakuListCsv", folder, "MJ_AgariYakuList.csv",
                       "ゲームID,場,局,本場,連番,順序,プレイヤID,役", list,
                       [](CsvWriter& csv, const AgariYakuListRec& r) {
-                        csv.Text(GameIDColumn(r.GameID))
+                        csv.KeptText(CsvField(r.GameID))
                             .Number(r.Ba)
                             .Number(r.Kyoku)
                             .Number(r.Honba)

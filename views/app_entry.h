@@ -22,7 +22,8 @@ int ShowMainWindow(const LoginInfo& user);
 
 // Opens frmMain for user without the closing question, shows each tab in
 // turn and saves QWidget::grab() of the window as "frmMain_tab<N>.png"
-// (N = 0..3) into folder, which exists. Closes the window, does not run the
+// (N = 0..3), then "frmSelectKey.png", "frmPlayerList.png" and
+// "frmYakuList.png", into folder, which exists. Closes the window, does not run the
 // program's event loop, shows no message box. Returns the number of pictures
 // that could not be saved (0 = all).
 int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,24 +23,27 @@
 #include "app/share_commands.h"
 #include "common/date_value.h"
 #include "common/error_report.h"
+#include "database/master_lists.h"
+#include "app/login_logic.h"
+#include "app/xlsx_export.h"
 #include "views/app_entry.h"
 #include "views/combo_rows.h"
 #include "views/damaged_games_dialog.h"
 #include "views/detail/detail_tab.h"
 #include "views/game/game_detail_view.h"
 #include "views/game/game_list_view.h"
+#include "views/master_list_dialog.h"
 #include "views/open_file_dialog.h"
 #include "views/record_list_view.h"
 #include "views/sharing/download_dialog.h"
 #include "views/sharing/transfer_progress_dialog.h"
 #include "views/sharing/upload_dialog.h"
+#include "views/select_key_dialog.h"
 
 namespace kobuto {
 namespace {
 
-// The master list editors and the selection dialog are not built yet; their
-// commands stay in the menus, disabled.
-constexpr AvailableFeatures kFeatures{.sharing = true};
+constexpr AvailableFeatures kFeatures{.sharing = true, .editors = true, .selectKeyDialog = true};
 
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
@@ -133,16 +137,20 @@ void MainWindow::BuildMenus() {
   mnVersion_ = AddItem(help, "mn_Version", "バージョン情報(&A)");
   mBoE_ = AddItem(help, "m_BoE", "");
   mBoE_->setVisible(false);
-  // The export to EXCEL has no command.
-  mnExcel_->setEnabled(false);
 
   connect(mnLogin_, &QAction::triggered, this, [this] { SwitchUser(); });
   connect(mnCsv_, &QAction::triggered, this, [this] { ExportCsv(); });
+  connect(mnExcel_, &QAction::triggered, this, [this] { ExportExcel(); });
   connect(mnExit_, &QAction::triggered, this, [this] { close(); });
   connect(mnTotal_, &QAction::triggered, this, [this] { OpenAndTotalTonfuLog(std::string()); });
   connect(mnUpload_, &QAction::triggered, this, [this] { UploadLog(); });
   connect(mnDownload_, &QAction::triggered, this, [this] { DownloadLog(); });
   connect(mnVersion_, &QAction::triggered, this, [this] { ShowVersionDialog(this); });
+  for (auto [action, kind] : {std::pair{mnPlayer_, kPlayerKind}, std::pair{mnYaku_, kYakuKind}}) {
+    connect(action, &QAction::triggered, this, [this, kind = kind] {
+      if (ShowMasterListDialog(kind, state_.data, state_.user.DataFolder, this)) RefreshViews(true);
+    });
+  }
 }
 
 QWidget* MainWindow::BuildConditionPanel() {
@@ -176,19 +184,7 @@ QWidget* MainWindow::BuildConditionPanel() {
   lblBorderCount_ = valueLabel("lblBorderCount");
   cmdCondition_ = new QPushButton(QStringLiteral("条件変更"), frame);
   cmdCondition_->setObjectName("cmdCondition");
-  // Until the selection dialog exists the button offers the periods.
-  auto* periods = new QMenu(cmdCondition_);
-  periods->setObjectName("mnuPeriod");
-  const std::vector<std::string>& items = DateTypeItems();
-  for (int t = 0; t < static_cast<int>(items.size()); ++t) {
-    QAction* action = periods->addAction(QString::fromStdString(items[t]).trimmed());
-    action->setObjectName(QStringLiteral("mn_DateType_%1").arg(t));
-    connect(action, &QAction::triggered, this, [this, t] {
-      ChoosePeriod(state_.key, t, state_.data);
-      RefreshViews(true);
-    });
-  }
-  cmdCondition_->setMenu(periods);
+  connect(cmdCondition_, &QPushButton::clicked, this, [this] { ChangeCondition(); });
 
   auto* layout = new QHBoxLayout(frame);
   layout->addWidget(cmdMonth_[0]);
@@ -256,6 +252,7 @@ void MainWindow::EnableCommands() {
   mnUpload_->setEnabled(s.upload);
   mnDownload_->setEnabled(s.download);
   mnCsv_->setEnabled(s.csv);
+  mnExcel_->setEnabled(s.csv);
   for (int t = 1; t < tabTable_->count(); ++t) tabTable_->setTabEnabled(t, s.detailTabs);
   mnLogin_->setEnabled(true);
   mnExit_->setEnabled(true);
@@ -404,7 +401,7 @@ int32_t MainWindow::OpenAndTotalTonfuLog(const std::string& logFile) {
 
 void MainWindow::SwitchUser() {
   LoginInfo info = state_.user;
-  if (!LoginUser(info, false, this)) return;
+  if (!LoginUser(info, false, this) || IsSameUser(state_.user, info)) return;
   state_.user = info;
   state_.currentPlayer = 0;
   games_ = GameBrowserState();
@@ -417,7 +414,24 @@ void MainWindow::SwitchUser() {
   if (NeedsReanalysis(state_.system)) CheckProgramUpdate(state_, Hooks());
 }
 
+void MainWindow::ChangeCondition() {
+  SelectKeyDialog dialog(this);
+  dialog.SetKey(state_.key);
+  if (!dialog.ShowDialog(state_.data)) return;
+  ApplySelectKeyDialog(state_.key, dialog.Key());
+  RefreshViews(true);
+}
+
 void MainWindow::ExportCsv() { ExportUserCsv(state_); }
+
+void MainWindow::ExportExcel() {
+  const QString proposed = QString::fromStdString(state_.user.DataFolder) + QStringLiteral("/Kobuto.xlsx");
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("EXCEL形式でファイルに出力"), proposed,
+                                              QStringLiteral("Excel (*.xlsx)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+  ExportUserXlsx(state_, path.toStdString(), recordList_->sortState());
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (askOnClose_ && !ConfirmClose(versionLine_)) {

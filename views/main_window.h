@@ -74,7 +74,9 @@ class MainWindow : public QMainWindow {
   void StepMonth(int index);
   void ChangePlayerCount(int index);
   void SwitchUser();
+  void ChangeCondition();
   void ExportCsv();
+  void ExportExcel();
   TotalizationHooks Hooks();
   void ShowTab(int index);
   // Log sharing: mn_Upload, mn_Download and their dialogs.

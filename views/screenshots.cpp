@@ -1,4 +1,4 @@
-// Pictures of the main window for the README and the screenshot script, and
+// Pictures of the main window and its dialogs for the README and the screenshot script, and
 // the start-up time measurement behind KOBUTO_TIME_RECORD_LIST.
 #include <QApplication>
 #include <QDir>
@@ -10,6 +10,7 @@
 
 #include "common/date_value.h"
 #include "views/app_entry.h"
+#include "database/master_lists.h"
 #include "views/detail/detail_tab.h"
 #include "views/detail/score_graph_panel.h"
 #include "views/detail/score_graph_widget.h"
@@ -17,6 +18,8 @@
 #include "views/sharing/download_dialog.h"
 #include "views/sharing/password_dialog.h"
 #include "views/sharing/upload_dialog.h"
+#include "views/master_list_dialog.h"
+#include "views/select_key_dialog.h"
 
 namespace kobuto {
 namespace {
@@ -162,6 +165,28 @@ int SaveMainWindowScreenshots(const LoginInfo& user, const QString& folder) {
     }
   }
   failures += SaveDetailTabScreenshots(window, dir);
+  // The selection dialog and the two editors over the same data.
+  auto save = [&](QDialog& dialog, const char* name) {
+    dialog.show();
+    QApplication::processEvents();
+    if (!dialog.grab().save(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".png")))) {
+      std::fprintf(stderr, "kobuto: cannot save %s.png\n", name);
+      ++failures;
+    }
+    dialog.hide();
+  };
+  LoadedData data = window.state().data;  // the dialogs only show it
+  {
+    SelectKeyDialog dialog(&window);
+    dialog.SetKey(window.state().key);
+    dialog.Prepare(data);
+    save(dialog, "frmSelectKey");
+  }
+  for (int kind : {kPlayerKind, kYakuKind}) {
+    MasterListDialog dialog(kind, data, window.state().user.DataFolder, &window);
+    dialog.Prepare();
+    save(dialog, kind == kPlayerKind ? "frmPlayerList" : "frmYakuList");
+  }
   window.close();
   return failures + SaveSharingScreenshots(user, dir);
 }

@@ -195,28 +195,6 @@ TEST(SelectKeyDialog, TableSelectionFollowsTheType) {
   EXPECT_EQ(key.TakuNinsuu, 4);  // the combo box's value is not the dialog's
 }
 
-TEST(ChoosePeriod, YearAndMonthStartAtTheLatestGame) {
-  LoadedData data;
-  GameListRec a, b;
-  a.StartTime = *MakeDate(2016, 3, 5, 20, 8);
-  b.StartTime = *MakeDate(2016, 4, 1, 10, 0);
-  data.games = {b, a};
-  SelectKey key;
-  SelectKeyInit(key, -1);
-  ChoosePeriod(key, 2, data);
-  EXPECT_EQ(key.DateType, 2);
-  EXPECT_EQ(key.DateYear, 2016);
-  EXPECT_EQ(key.DateMonth, 4);
-  key.DateMonth = 1;
-  ChoosePeriod(key, 1, data);  // from month to year: the year stays
-  EXPECT_EQ(key.DateYear, 2016);
-  EXPECT_EQ(key.DateMonth, 1);
-  ChoosePeriod(key, 0, data);
-  EXPECT_EQ(key.DateType, 0);
-  EXPECT_EQ(DateTypeItems().size(), 10u);
-  EXPECT_EQ(DateTypeItems()[0], "全日付を集計");
-}
-
 TEST(CommandStates, ByLoadedData) {
   CommandStates off = GetCommandStates(false, AvailableFeatures{});
   EXPECT_FALSE(off.csv || off.detailTabs || off.condition || off.player || off.yaku || off.upload ||

@@ -5,17 +5,8 @@
 set -uo pipefail
 cli=$1
 data=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAILED: $1"
-    echo "  expected: $2"
-    echo "  actual:   $3"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
+home=$work
 stored_log() { tr -d '\r' < "$home/demo/MJ_User.dat" | sed -n 's/^LogPath=//p'; }
 
 "$cli" --home "$home" users create demo
@@ -54,5 +45,4 @@ check "an empty file: status" 0 $?
 check "an empty file: no game" "games read: 0, new: 0, already known: 0, damaged: 0" "$(cat "$home/out")"
 check "an empty file is stored as the log" "$inputs/empty.txt" "$(stored_log)"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-exit "$failures"
+finish

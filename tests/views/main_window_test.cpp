@@ -21,6 +21,7 @@
 #include "common/ini_file.h"
 #include "stats/record_list_items.h"
 #include "stats/select_key_filter.h"
+#include "tests/support/qt_child.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_fixture_qttest.h"
@@ -31,6 +32,9 @@
 #include "views/record_list_view.h"
 
 using namespace kobuto;
+using kobuto::testing::Child;
+using kobuto::testing::kResources;
+using kobuto::testing::kSampleLog;
 using kobuto::testing::ScriptedUi;
 using kobuto::testing::TempFolder;
 using kobuto::testing::Child;
@@ -160,7 +164,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Child<QAction>(window_.get(), "mn_Upload")->isEnabled());
 
     // The sample is from 2016: the whole period shows its players.
-    Child<QAction>(window_.get(), "mn_DateType_0")->trigger();
+    ChoosePeriod(0);
     QCOMPARE(IniValue(user_, "SelectKey", "DateType"), std::string("0"));
     QCOMPARE(Child<QLabel>(window_.get(), "lblDate")->text(), QStringLiteral("全日付を集計"));
     auto* grid = Child<QTableWidget>(window_.get(), "grdRecordList");
@@ -226,7 +230,7 @@ class MainWindowTest : public QObject {
     }
 
     // Month view at the latest game's month, then stepping.
-    Child<QAction>(window_.get(), "mn_DateType_2")->trigger();
+    ChoosePeriod(2, 2016, 3);
     auto* date = Child<QLabel>(window_.get(), "lblDate");
     QCOMPARE(date->text(), QStringLiteral("2016/03の集計"));
     auto* back = Child<QPushButton>(window_.get(), "cmdMonth_0");
@@ -241,11 +245,11 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(forward, Qt::LeftButton);
     QTest::mouseClick(forward, Qt::LeftButton);
     QCOMPARE(date->text(), QStringLiteral("2016/04の集計"));
-    Child<QAction>(window_.get(), "mn_DateType_1")->trigger();
+    ChoosePeriod(1, 2016);
     QCOMPARE(date->text(), QStringLiteral("2016年の集計"));
     QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(date->text(), QStringLiteral("2015年の集計"));
-    Child<QAction>(window_.get(), "mn_DateType_0")->trigger();
+    ChoosePeriod(0);
     QVERIFY(!back->isVisible() && !forward->isVisible());
 
     // The player-count filter: three-player tables, then all tables.
@@ -332,6 +336,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(box, "確認: " + text);
   }
 
+  // 条件変更: the period chosen in the selection dialog, then ＯＫ.
+  void ChoosePeriod(int dateType, int year = 0, int month = 0) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog);
+      QCOMPARE(dialog->objectName(), QStringLiteral("frmSelectKey"));
+      shown = true;
+      Child<QComboBox>(dialog, "cbxDateType")->setCurrentIndex(dateType);
+      auto* years = Child<QComboBox>(dialog, "cbxYear");
+      if (year != 0) years->setCurrentIndex(years->findData(year));
+      auto* months = Child<QComboBox>(dialog, "cbxMonth");
+      if (month != 0) months->setCurrentIndex(months->findData(month));
+      Child<QPushButton>(dialog, "btnAns_0")->click();
+    });
+    QTest::mouseClick(Child<QPushButton>(window_.get(), "cmdCondition"), Qt::LeftButton);
+    QVERIFY(shown);
+  }
+
   // The user with the sample analysed and the whole period showing.
   void Analyse() {
     window_->ShowForm(user_);
@@ -341,7 +364,7 @@ class MainWindowTest : public QObject {
     });
     ui_->Answer(MsgAnswer::Yes);
     Child<QAction>(window_.get(), "mn_Total")->trigger();
-    Child<QAction>(window_.get(), "mn_DateType_0")->trigger();
+    ChoosePeriod(0);
     QVERIFY(window_->state().list.size() >= 2);
   }
 
