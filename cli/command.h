@@ -25,6 +25,7 @@ void AddHandsCommand(CLI::App& app, Context& ctx);
 void AddGamesCommand(CLI::App& app, Context& ctx);
 void AddGameCommand(CLI::App& app, Context& ctx);
 void AddSeriesCommand(CLI::App& app, Context& ctx);
+void AddSelectKeyCommand(CLI::App& app, Context& ctx);
 
 // Checks that the user exists; prints the reason and returns false otherwise.
 bool RequireUser(const std::string& name);

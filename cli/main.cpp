@@ -7,6 +7,7 @@
 #include "app/program_folders.h"
 #include "app/users.h"
 #include "cli/command.h"
+#include "cli/table_output.h"
 #include "common/error_number.h"
 #include "common/version.h"
 
@@ -29,7 +30,9 @@ int main(int argc, char** argv) {
   CLI::App app{"Kobuto: statistics from the score logs of an online mahjong service"};
   app.name("kobuto-cli");
   app.set_version_flag("--version", std::string(kobuto::kProductName) + " " + kobuto::kVersion);
-  app.add_option("--home", ctx.home, "Folder that holds the user folders");
+  app.add_option("--home", ctx.home,
+                 "Folder that holds the user folders (default: the program folder when it is "
+                 "writable, else ~/.local/share/kobuto)");
   app.require_subcommand(0, 1);
   kobuto::cli::AddUsersCommand(app, ctx);
   kobuto::cli::AddAnalyzeCommand(app, ctx);
@@ -40,7 +43,10 @@ int main(int argc, char** argv) {
   kobuto::cli::AddGamesCommand(app, ctx);
   kobuto::cli::AddGameCommand(app, ctx);
   kobuto::cli::AddSeriesCommand(app, ctx);
+  kobuto::cli::AddSelectKeyCommand(app, ctx);
   CLI11_PARSE(app, argc, argv);
+  // A grid printed as an aligned table is held until its last row.
+  kobuto::cli::EndTable();
   if (app.get_subcommands().empty()) {
     std::cout << app.help();
   }

@@ -58,8 +58,14 @@ RecordListView::RecordListView(QWidget* parent) : QWidget(parent) {
   comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   comment_->setFrameShape(QFrame::StyledPanel);
 
+  emptyHint_ = new QLabel(this);
+  emptyHint_->setObjectName("lblEmptyHint");
+  emptyHint_->setStyleSheet(QStringLiteral("QLabel { background: #FFF8D0; border: 1px solid #D8C070; padding: 4px; }"));
+  emptyHint_->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(emptyHint_);
   layout->addWidget(grid_, 1);
   layout->addWidget(comment_);
   InitRecordListGrid();
@@ -117,7 +123,14 @@ void RecordListView::ShowRecordList(const std::vector<RecordListRec>& list, cons
   rows_ = RecordListGridRows(list, key);
   if (sort_.Mode != 0) SortRecordListGrid(rows_, sort_.Column, sort_.Mode);
   FillCells();
-  if (!SelectPlayerRow(currentPlayer)) SelectPlayerRow(RowPlayer(0));
+  // Player 0 would match the first filler row; with no player chosen the
+  // first row (a player's, when there is one) is the one to show.
+  if (currentPlayer == 0 || !SelectPlayerRow(currentPlayer)) SelectPlayerRow(RowPlayer(0));
+}
+
+void RecordListView::SetEmptyHint(const QString& text) {
+  emptyHint_->setText(text);
+  emptyHint_->setVisible(!text.isEmpty());
 }
 
 void RecordListView::FillCells() {

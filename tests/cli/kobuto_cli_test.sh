@@ -6,15 +6,7 @@ cli=$1
 data=$2
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAILED: $1"
-    echo "  expected: $2"
-    echo "  actual:   $3"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/../support/shell_checks.sh"
 
 check "no users yet" "" "$("$cli" --home "$home" users list)"
 "$cli" --home "$home" users create demo
@@ -58,7 +50,7 @@ check "game detail of a listed game" 0 $?
 "$cli" --home "$home" game --user demo --id nosuchgame 2>/dev/null
 check "game detail of an unknown game fails" 1 $?
 for cmd in compare hands series; do
-  "$cli" --home "$home" "$cmd" --user demo --player 1 --date-type 0 >/dev/null
+  "$cli" --home "$home" "$cmd" --user demo --player 1 --date-type 0 --count 0 >/dev/null
   check "$cmd runs" 0 $?
 done
 
