@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "analysis/hand_result.h"
 #include "analysis/log_line_feed.h"
@@ -24,19 +26,69 @@
 namespace kobuto {
 namespace {
 
+// Why a game cannot be stored, also in Japanese for the window.
+class DamageError : public Error {
+ public:
+  DamageError(int32_t number, std::string text, std::string textJa)
+      : Error(number, std::move(text)), ja_(std::move(textJa)) {}
+  const std::string& ja() const { return ja_; }
+
+ private:
+  std::string ja_;
+};
+
+[[noreturn]] void Damaged(int32_t number, std::string text, std::string textJa) {
+  throw DamageError(number, std::move(text), std::move(textJa));
+}
+
+// The values CheckedInt16 and CheckedInt32 guard, by the name they are given.
+std::string ValueNameJa(std::string_view what) {
+  static const std::pair<std::string_view, const char*> kNames[] = {
+      {"table number", "卓番号"},
+      {"repeat number", "同じ局の繰り返し数"},
+      {"running score", "途中の持ち点"},
+      {"yakuman count", "役満の数"},
+      {"streak", "連荘数"},
+      {"yaku order", "役の順番"},
+      {"rating", "Ｒ値"},
+      {"hand count", "局数"},
+      {"yakuman, hako and yakitori count", "役満・ハコ・焼鳥の数"},
+      {"point sum", "点数の合計"},
+      {"streak sum", "連荘数の合計"},
+      {"yaku sum", "役の合計"},
+  };
+  for (const auto& [en, ja] : kNames) {
+    if (en == what) return ja;
+  }
+  return std::string(what);
+}
+
+// A failure that is not one of the parser's own reasons, told in Japanese.
+std::string ErrorTextJa(int32_t number) {
+  const char* text = "ログを読み取れませんでした";
+  switch (number) {
+    case err::kOverflow: text = "記録できない大きさの値があります"; break;
+    case err::kOutOfMemory: text = "メモリが足りません"; break;
+    case err::kSubscriptOutOfRange: text = "ログの行の並びが正しくありません"; break;
+    case err::kTypeMismatch: text = "数値や日付の書き方が正しくありません"; break;
+    default: break;
+  }
+  return std::string(text) + "(" + std::to_string(number) + ")";
+}
+
 // A game is dropped when one of its values does not fit the field it is
 // stored in; the message names what overflowed.
+[[noreturn]] void Overflowed(const char* what) {
+  Damaged(err::kOverflow, std::string("Overflow: ") + what, "値が大きすぎます: " + ValueNameJa(what));
+}
+
 int16_t CheckedInt16(int64_t v, const char* what) {
-  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
-    Raise(err::kOverflow, std::string("Overflow: ") + what);
-  }
+  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) Overflowed(what);
   return static_cast<int16_t>(v);
 }
 
 int32_t CheckedInt32(int64_t v, const char* what) {
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    Raise(err::kOverflow, std::string("Overflow: ") + what);
-  }
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) Overflowed(what);
   return static_cast<int32_t>(v);
 }
 
@@ -145,7 +197,9 @@ class Parser {
     while (feed.Next(chunk)) {
       for (size_t i = 0; i < chunk.count; ++i) Process(chunk.lines[i]);
     }
-    if (inGame_) Drop(headerLine_, "the log ends before the game's end line");
+    if (inGame_) {
+      Drop(headerLine_, "the log ends before the game's end line", "対局の終了行の前でログが終わっています");
+    }
   }
 
  private:
@@ -154,7 +208,10 @@ class Parser {
   void Process(const LogLine& l) {
     const int64_t line = l.number;
     if (l.header) {
-      if (inGame_) Drop(headerLine_, "the game ends without its end line");
+      if (inGame_) {
+        Drop(headerLine_, "the game ends without its end line",
+             "終了行がないまま次の対局が始まっています");
+      }
       try {
         StartGame(l.text, line);
       } catch (...) {
@@ -193,8 +250,8 @@ class Parser {
     if (stored && listener_) listener_->GameStored(out_.index.back(), gamePoints_, gameYaku_);
   }
 
-  void Drop(int64_t line, std::string reason) {
-    out_.damaged.push_back({line, std::move(reason)});
+  void Drop(int64_t line, std::string reason, std::string reasonJa) {
+    out_.damaged.push_back({line, std::move(reason), std::move(reasonJa)});
     inGame_ = false;
     state_ = -1;
   }
@@ -202,8 +259,16 @@ class Parser {
   // Drops the game in progress for the exception being handled.
   void DropCurrent(int64_t line) {
     std::string text;
-    CurrentErrorNumber(&text);
-    Drop(line, text);
+    const int32_t number = CurrentErrorNumber(&text);
+    std::string textJa;
+    try {
+      throw;
+    } catch (const DamageError& e) {
+      textJa = e.ja();
+    } catch (...) {
+      textJa = ErrorTextJa(number);
+    }
+    Drop(line, std::move(text), std::move(textJa));
   }
 
   void StartGame(std::string_view text, int64_t line) {
@@ -472,17 +537,23 @@ class Parser {
     if (end != std::string::npos) {
       std::string_view when = Trim(std::string_view(rest).substr(end + std::strlen("終了")));
       endTime = SafeDate(when);
-      if (endTime == 0) Raise(err::kTypeMismatch, "the end time is not a date");
+      if (endTime == 0) {
+        Damaged(err::kTypeMismatch, "the end time is not a date", "終了時刻が日時の形になっていません");
+      }
     }
     if (resultLines_ < playerCount) {
-      Raise(err::kSubscriptOutOfRange, "the result block has " + std::to_string(resultLines_) +
-                                           " lines for " + std::to_string(playerCount) + " players");
+      Damaged(err::kSubscriptOutOfRange,
+              "the result block has " + std::to_string(resultLines_) + " lines for " +
+                  std::to_string(playerCount) + " players",
+              "試合結果が" + std::to_string(playerCount) + "人分ありません(" +
+                  std::to_string(resultLines_) + "行)");
     }
     std::string id(gameID_, sizeof(gameID_));
     auto [seen, isNew] = seenGameIDs_.emplace(id, headerLine_);
     if (!isNew) {
-      Raise(err::kFileAlreadyExists,
-            "the same game was already logged at line " + std::to_string(seen->second));
+      Damaged(err::kFileAlreadyExists,
+              "the same game was already logged at line " + std::to_string(seen->second),
+              "同じ対局が" + std::to_string(seen->second) + "行目にも記録されています");
     }
 
     GameListRec game;

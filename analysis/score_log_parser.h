@@ -17,7 +17,8 @@ namespace kobuto {
 // A game the parser dropped, with the line it started on.
 struct DamagedGame {
   int64_t line = 0;
-  std::string reason;
+  std::string reason;    // English, for the command line
+  std::string reasonJa;  // the same in Japanese, for the window
 };
 
 // Everything one pass over a log produced, in log order. index[i] belongs to games[i].

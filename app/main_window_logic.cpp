@@ -135,6 +135,30 @@ const std::vector<std::string>& DateTypeItems() {
   return items;
 }
 
+EmptySelection GetEmptySelection(const LoadedData& data, const SelectKey& key,
+                                 const std::vector<RecordListRec>& list) {
+  EmptySelection e;
+  if (!data.loaded || data.games.empty()) return e;
+  e.minimumGames = key.GameCount;
+  for (const GameListRec& game : data.games) {
+    e.newestGame = std::max(e.newestGame, game.StartTime);
+    if (CheckSelectKey(key, game)) ++e.gamesSelected;
+  }
+  e.empty = e.gamesSelected == 0 || list.empty();
+  return e;
+}
+
+std::string EmptySelectionHint(const EmptySelection& e) {
+  if (!e.empty) return {};
+  const std::string newest = "最新の対局は" + FormatDate(e.newestGame, "YYYY/MM/DD") + "です。";
+  if (e.gamesSelected == 0) {
+    return "表示条件に合う対局がありません。" + newest + "条件変更で期間を広げてください。";
+  }
+  return "表示条件に合う対局は" + std::to_string(e.gamesSelected) + "局ありますが、最低対局数" +
+         std::to_string(e.minimumGames) + "に届くプレイヤがいません。" + newest +
+         "条件変更で条件を広げてください。";
+}
+
 CommandStates GetCommandStates(bool loaded, const AvailableFeatures& features) {
   CommandStates s;
   s.player = loaded && features.editors;

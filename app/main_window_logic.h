@@ -62,6 +62,22 @@ void ApplySelectKeyDialog(SelectKey& key, const SelectKey& edited);
 // The periods in the order of the selection dialog's list (index = DateType).
 const std::vector<std::string>& DateTypeItems();
 
+// Why the record list shows nothing although the user's database holds games:
+// no game passes the selection (the list is empty, or lists placed players
+// and, with a minimum of 0, every player, all without games), or games pass
+// but no player reaches the minimum game count.
+struct EmptySelection {
+  bool empty = false;        // one of the two holds
+  int64_t gamesSelected = 0; // games the key lets through
+  double newestGame = 0;     // start of the newest game in the database
+  int32_t minimumGames = 0;  // the key's minimum game count
+};
+// key has its period set (SelectKeySetDate).
+EmptySelection GetEmptySelection(const LoadedData& data, const SelectKey& key,
+                                 const std::vector<RecordListRec>& list);
+// The one line the record list shows over the grid; empty when not empty.
+std::string EmptySelectionHint(const EmptySelection& empty);
+
 // Which commands the window offers. Sharing, the master list editors and the
 // selection dialog are offered only once they exist (the flags say so).
 struct CommandStates {

@@ -5,6 +5,7 @@
 #include "app/login_info.h"
 #include "app/program_folders.h"
 #include "cli/command.h"
+#include "cli/output_folder.h"
 #include "cli/user_data.h"
 #include "common/paths.h"
 #include "database/record_store.h"
@@ -33,8 +34,7 @@ void AddExportCsvCommand(CLI::App& app, Context& ctx) {
     LoadedData data;
     if (!OpenUserData(ctx, user, login, data)) return;
     std::string folder = out.empty() ? login.DataFolder : out;
-    if (int32_t rc = MakeFolders(folder)) {
-      std::cerr << "kobuto-cli: cannot create " << folder << " (" << rc << ")\n";
+    if (!PrepareOutputFolder(folder)) {
       ctx.status = 1;
       return;
     }

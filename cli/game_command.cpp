@@ -19,12 +19,12 @@ namespace {
 
 void PrintDetail(const LoadedData& data, const GameDetail& detail, bool addPoints) {
   GameHeaderText header = GetGameHeaderText(data, &detail);
-  std::cout << "[対局情報]\n";
+  PrintLine("[対局情報]");
   PrintRow({"対局日", "時刻", "対局時間", "局数", "卓種別", "卓名称", "卓№"});
   PrintRow({header.Date, header.FromTo, header.Time, header.TotalKyoku, header.TakuType,
             header.TakuName, header.TakuNo});
 
-  std::cout << "\n[プレイヤ情報]\n";
+  PrintLine("\n[プレイヤ情報]");
   PrintRow({"席", "プレイヤ名", "R", "スコア", "連荘", "焼鳥", "ハコ", "和了率", "放銃率",
             "平均和了点"});
   auto panels = GetSeatPanelTexts(data, &detail);
@@ -34,7 +34,7 @@ void PrintDetail(const LoadedData& data, const GameDetail& detail, bool addPoint
               p.Yakitori ? "焼鳥" : "", p.Hako ? "ハコ" : "", p.AgariRate, p.HuriRate, p.Average});
   }
 
-  std::cout << "\n[" << (addPoints ? "加算・減算点数を表示" : "累計点数を表示") << "]\n";
+  PrintLine(std::string("\n[") + (addPoints ? "加算・減算点数を表示" : "累計点数を表示") + "]");
   PrintRow(GetAgariHistoryCaptions(data, detail));
   for (const AgariHistoryRow& row : GetAgariHistoryRows(data, detail, addPoints)) {
     std::vector<std::string> cells = {row.Ba, row.Kyoku, row.Honba};
@@ -52,8 +52,10 @@ void AddGameCommand(CLI::App& app, Context& ctx) {
   static bool addPoints = false;
   CLI::App* cmd = app.add_subcommand("game", "Print one game: header, players and hand history");
   cmd->add_option("--user", user, "User name")->required();
-  cmd->add_option("--id", id, "Game ID")->required();
-  cmd->add_flag("--add-points", addPoints, "Show the point changes of each hand");
+  cmd->add_option("--id", id, "Game ID (the last column of games)")->required();
+  cmd->add_flag("--add-points", addPoints,
+                "Show each hand's point changes instead of the scores after each hand");
+  AddFormatOption(cmd);
   cmd->callback([&ctx] {
     LoginInfo login;
     LoadedData data;

@@ -21,6 +21,7 @@ void AddGamesCommand(CLI::App& app, Context& ctx) {
   CLI::App* cmd = app.add_subcommand("games", "Print the list of the selected games, newest first");
   cmd->add_option("--user", user, "User name")->required();
   opts.AddTo(cmd);
+  AddFormatOption(cmd);
   cmd->callback([&ctx] {
     LoginInfo login;
     LoadedData data;

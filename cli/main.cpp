@@ -8,6 +8,7 @@
 #include "app/program_folders.h"
 #include "app/users.h"
 #include "cli/command.h"
+#include "cli/table_output.h"
 #include "common/error_number.h"
 #include "common/version.h"
 
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
   CLI::App app{"Kobuto: statistics from the score logs of an online mahjong service"};
   app.name("kobuto-cli");
   app.set_version_flag("--version", std::string(kobuto::kProductName) + " " + kobuto::kVersion);
-  app.add_option("--home", ctx.home, "Folder that holds the user folders");
+  app.add_option("--home", ctx.home,
+                 "Folder that holds the user folders (default: the program folder when it is "
+                 "writable, else ~/.local/share/kobuto)");
   app.add_option("--config", ctx.config, "Kobuto.ini with the log server, read after the usual ones");
   app.require_subcommand(0, 1);
   kobuto::cli::AddUsersCommand(app, ctx);
@@ -47,7 +50,10 @@ int main(int argc, char** argv) {
   kobuto::cli::AddPlayersCommand(app, ctx);
   kobuto::cli::AddYakuCommand(app, ctx);
   kobuto::cli::AddExportXlsxCommand(app, ctx);
+  kobuto::cli::AddSelectKeyCommand(app, ctx);
   CLI11_PARSE(app, argc, argv);
+  // A grid printed as an aligned table is held until its last row.
+  kobuto::cli::EndTable();
   if (app.get_subcommands().empty()) {
     std::cout << app.help();
   }

@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "app/login_info.h"
+#include "app/main_window_logic.h"
 #include "app/program_folders.h"
 #include "cli/command.h"
 #include "cli/user_data.h"
 #include "cli/select_key_options.h"
 #include "cli/table_output.h"
+#include "common/date_value.h"
 #include "stats/loaded_data.h"
 #include "stats/player_detail_texts.h"
 #include "stats/record_list.h"
@@ -24,19 +26,52 @@ void PrintRows(const TextRows& rows) {
   for (const auto& row : rows) PrintRow(row);
 }
 
+// The player information panel in the window's order: the record list item
+// of each label, named by its caption.
+constexpr int32_t kPanelItems[] = {1,  10, 3,  5,  6,  7,  8,  4,  16, 17, 18, 19, 25,
+                                   27, 28, 29, 30, 22, 20, 21, 26, 12, 13, 14, 15};
+
+void PrintPlayerInfo(const std::vector<RecordListRec>& list, int32_t index, const SelectKey& key) {
+  for (int32_t item : kPanelItems) {
+    RecordListItemInfo info;
+    GetRecordListItemInfo(item, info);
+    PrintRow({CaptionOneLine(info.Caption), GetRecordListItem(item, list[index], key)});
+  }
+  EndTable();
+  for (const auto& line : GetPlayerInfoTexts(list, index, key).ComboCount) {
+    PrintRow(std::vector<std::string>(line.begin(), line.end()));
+  }
+}
+
+// Said on stderr when no record is listed although the database holds games.
+void ExplainEmptyList(const LoadedData& data, const SelectKey& key,
+                      const std::vector<RecordListRec>& list) {
+  EmptySelection e = GetEmptySelection(data, key, list);
+  if (!e.empty) return;
+  std::cerr << "kobuto-cli: ";
+  if (e.gamesSelected == 0) {
+    std::cerr << "no game matches the selection";
+  } else {
+    std::cerr << e.gamesSelected << " games match the selection, but no player has the minimum of "
+              << e.minimumGames << " games (--count)";
+  }
+  std::cerr << "; the newest game is from " << FormatDate(e.newestGame, "YYYY/MM/DD")
+            << ". Widen the selection, e.g. --date-type 0 (all dates) --count 0.\n";
+}
+
 void PrintPlayerDetail(const LoadedData& data, const std::vector<RecordListRec>& list, int32_t index,
                        const SelectKey& key) {
   const RecordListRec& record = list[index];
-  std::cout << "[" << "プレイヤ情報" << "]\n";
-  PrintRows(PlayerInfoRows(GetPlayerInfoTexts(list, index, key)));
-  std::cout << "\n[" << kPointRateGainOption << "]\n";
+  PrintLine("[プレイヤ情報]");
+  PrintPlayerInfo(list, index, key);
+  PrintLine(std::string("\n[") + kPointRateGainOption + "]");
   PrintRows(GetPointRateTexts(record.Gain, true));
-  std::cout << "\n[" << kPointRateLossOption << "]\n";
+  PrintLine(std::string("\n[") + kPointRateLossOption + "]");
   PrintRows(GetPointRateTexts(record.Loss, false));
-  std::cout << "\n[" << "役" << "]\n";
+  PrintLine("\n[役]");
   PrintRows(GetYakuRateTexts(record, data.yaku));
   for (bool worst : {false, true}) {
-    std::cout << "\n[" << (worst ? kTop10WorstOption : kTop10BestOption) << "]\n";
+    PrintLine(std::string("\n[") + (worst ? kTop10WorstOption : kTop10BestOption) + "]");
     TextRows rows = GetTop10Texts(record, worst);
     // Each value is followed by its game's day, the text the grid's tooltip shows.
     rows[0] = {"Rank", "ｽｺｱ", kTop10DatePrefix, "点棒", kTop10DatePrefix, "連荘", kTop10DatePrefix};
@@ -61,7 +96,9 @@ void AddRecordsCommand(CLI::App& app, Context& ctx) {
   CLI::App* cmd = app.add_subcommand("records", "Print the record list of the selected games");
   cmd->add_option("--user", user, "User name")->required();
   opts.AddTo(cmd);
-  cmd->add_option("--player", player, "Print this player's detail texts instead of the list");
+  cmd->add_option("--player", player,
+                  "Print the detail of this player (the ID column of the list) instead of the list");
+  AddFormatOption(cmd);
   cmd->callback([&ctx] {
     LoginInfo login;
     LoadedData data;
@@ -73,17 +110,16 @@ void AddRecordsCommand(CLI::App& app, Context& ctx) {
       return;
     }
     if (player) {
-      int32_t index = FindRecordList(list, *player);
-      if (index < 0) {
-        std::cerr << "kobuto-cli: player " << *player << " is not in the record list\n";
+      if (!RequirePlayerInList(data, list, *player)) {
         ctx.status = 1;
         return;
       }
-      PrintPlayerDetail(data, list, index, key);
+      PrintPlayerDetail(data, list, FindRecordList(list, *player), key);
       return;
     }
     PrintRow(RecordListCaptionRow());
     for (const RecordListRec& record : list) PrintRow(RecordListRow(record, key));
+    ExplainEmptyList(data, key, list);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "cli/select_key_options.h"
 
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/user_settings.h"
@@ -10,17 +11,39 @@
 namespace kobuto::cli {
 
 void KeyOptions::AddTo(CLI::App* cmd, bool withToday) {
-  cmd->add_option("--date-type", dateType, "Period: date type 0..9");
-  cmd->add_option("--year", year, "Year of the period (date types 1 and 2)");
-  cmd->add_option("--month", month, "Month of the period (date type 2)");
-  cmd->add_option("--taku-select", takuSelect, "Table filter: 0 by player count, 1 by table type");
-  cmd->add_option("--ninsuu", ninsuu, "Number of players (3, 4; 0 any)");
-  cmd->add_option("--taku-type", takuType, "Table type ID (0 any)");
-  cmd->add_option("--taku-name", takuName, "Table name ID (0 any)");
-  cmd->add_option("--taku-no", takuNo, "Table number (0 any)");
-  cmd->add_option("--players", players, "Player IDs, separated by commas");
-  cmd->add_option("--count", count, "Minimum game count of the player list");
-  if (withToday) cmd->add_option("--today", today, "The day relative periods end on, YYYY/MM/DD");
+  cmd->add_option("--date-type", dateType,
+                   "Period: 0 all dates (全日付), 1 one year (--year), 2 one month (--year, --month), "
+                   "3 today, 4 today and yesterday, 5 the last 12 months, 6 the last 6 months, "
+                   "7 the last 3 months, 8 the last 2 months, 9 the last month; "
+                   "3 to 9 end on --today")
+      ->check(CLI::Range(0, 9));
+  cmd->add_option("--year", year, "Year of the period, e.g. 2016 (date types 1 and 2)")
+      ->check(CLI::Range(1, 9999));
+  cmd->add_option("--month", month, "Month of the period, 1 to 12 (date type 2)")->check(CLI::Range(1, 12));
+  cmd->add_option("--taku-select", takuSelect,
+                  "Table filter: 0 by number of players (--ninsuu), 1 by table type (--taku-type), "
+                  "2 none")
+      ->check(CLI::Range(0, 2));
+  cmd->add_option("--ninsuu", ninsuu,
+                  "Number of players with --taku-select 0: 4 four-player tables, 3 three-player "
+                  "tables, 0 both")
+      ->check(CLI::IsMember({0, 3, 4}));
+  cmd->add_option("--taku-type", takuType,
+                  "Table type ID with --taku-select 1, as in MJ_TakuTypeList.csv of export-csv; 0 any");
+  cmd->add_option("--taku-name", takuName,
+                  "Table name ID, as in MJ_TakuNameList.csv of export-csv; 0 any");
+  cmd->add_option("--taku-no", takuNo, "Table number; 0 any");
+  cmd->add_option("--players", players,
+                  "Only games with these players: player IDs (the ID column of records), "
+                  "separated by commas; an empty text selects every player");
+  cmd->add_option("--count", count,
+                  "Minimum number of games a player not yet placed in the player list needs to be "
+                  "listed; 0 lists every player")
+      ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()));
+  if (withToday) {
+    cmd->add_option("--today", today,
+                    "The day the periods 3 to 9 end on, YYYY/MM/DD (default: the current date)");
+  }
 }
 
 bool KeyOptions::Resolve(const LoginInfo& user, SelectKey& key) const {

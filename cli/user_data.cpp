@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "app/program_folders.h"
+#include "cli/table_output.h"
+#include "database/record_keys.h"
 #include "database/record_store.h"
 #include "database/table_procs.h"
+#include "stats/comp_list_grid.h"
 #include "stats/select_key_filter.h"
 
 namespace kobuto::cli {
@@ -56,6 +59,18 @@ bool OpenStatistics(Context& ctx, const std::string& user, const KeyOptions& opt
   return true;
 }
 
+bool RequirePlayerInList(const LoadedData& data, const std::vector<RecordListRec>& list,
+                         int32_t player) {
+  if (FindRecordList(list, player) >= 0) return true;
+  if (Wk_FindGeneralListID(player, data.players) < 0) {
+    std::cerr << "kobuto-cli: no player has the ID " << player << "\n";
+  } else {
+    std::cerr << "kobuto-cli: player " << player << " (" << CompPlayerName(data.players, player)
+              << ") is not in the record list of the selected games\n";
+  }
+  return false;
+}
+
 void AddPlayerStatisticsCommand(CLI::App& app, Context& ctx, const std::string& name,
                                 const std::string& help, PlayerStatisticsBody body) {
   // The options are bound to memory that lives as long as the program.
@@ -70,13 +85,19 @@ void AddPlayerStatisticsCommand(CLI::App& app, Context& ctx, const std::string& 
   c.body = std::move(body);
   CLI::App* cmd = app.add_subcommand(name, help);
   cmd->add_option("--user", c.user, "User name")->required();
-  cmd->add_option("--player", c.player, "Player ID")->required();
+  cmd->add_option("--player", c.player, "Player ID (the ID column of records)")->required();
   c.opts.AddTo(cmd);
+  AddFormatOption(cmd);
   cmd->callback([&ctx, &c] {
     LoginInfo login;
     LoadedData data;
     SelectKey key;
     if (!OpenStatistics(ctx, c.user, c.opts, login, data, key)) return;
+    std::vector<RecordListRec> list;
+    if (CreateRecordList(data, key, list) != 0 || !RequirePlayerInList(data, list, c.player)) {
+      ctx.status = 1;
+      return;
+    }
     if (!c.body(data, key, c.player, c.opts)) ctx.status = 1;
   });
 }

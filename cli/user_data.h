@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/login_info.h"
 #include "cli/command.h"
 #include "cli/select_key_options.h"
 #include "common/ui.h"
 #include "stats/loaded_data.h"
+#include "stats/record_list.h"
 #include "stats/select_key.h"
 
 namespace kobuto::cli {
@@ -38,8 +40,14 @@ bool OpenUserData(Context& ctx, const std::string& user, LoginInfo& login, Loade
 bool OpenStatistics(Context& ctx, const std::string& user, const KeyOptions& opts,
                     LoginInfo& login, LoadedData& data, SelectKey& key);
 
+// True when player has a row in the record list of the selection; otherwise
+// says on stderr whether the player is unknown or outside the selection.
+bool RequirePlayerInList(const LoadedData& data, const std::vector<RecordListRec>& list,
+                         int32_t player);
+
 // Registers a command on one player's statistics: --user, --player and the
-// key options. body prints what the command shows; it returns false when the
+// key options, and --format. The player must be in the selection's record
+// list, as for records --player. body prints what the command shows; it returns false when the
 // statistics could not be made (exit status 1).
 using PlayerStatisticsBody =
     std::function<bool(LoadedData& data, const SelectKey& key, int32_t player, const KeyOptions& opts)>;

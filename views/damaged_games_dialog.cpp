@@ -25,7 +25,8 @@ DamagedGamesDialog::DamagedGamesDialog(const std::vector<DamagedGame>& damaged, 
   list_->setLineWrapMode(QPlainTextEdit::NoWrap);
   QStringList lines;
   for (const DamagedGame& game : damaged) {
-    lines << QString::fromUtf8("%1 行目: ").arg(game.line) + QString::fromStdString(game.reason);
+    const std::string& reason = game.reasonJa.empty() ? game.reason : game.reasonJa;
+    lines << QString::fromUtf8("%1 行目: ").arg(game.line) + QString::fromStdString(reason);
   }
   list_->setPlainText(lines.join(QLatin1Char('\n')));
 

@@ -2,6 +2,7 @@
 // of the user folders (as for kobuto-cli). `--screenshots DIR [--user NAME]`
 // saves pictures of the windows into DIR instead of running the program.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
@@ -35,7 +36,8 @@ namespace {
 // named Japanese family only makes the choice stable where it is installed.
 void ChooseFont() {
   const QStringList installed = QFontDatabase::families();
-  for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP", "IPAGothic", "VL Gothic"}) {
+  for (const char* family :
+       {"Noto Sans CJK JP", "Noto Sans JP", "IPAPGothic", "IPAGothic", "VL PGothic", "VL Gothic"}) {
     if (installed.contains(QString::fromLatin1(family))) {
       QFont font = QApplication::font();
       font.setFamily(QString::fromLatin1(family));
@@ -96,35 +98,78 @@ int SaveScreenshots(const QString& folderPath, const QString& userName) {
 }  // namespace
 }  // namespace kobuto
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromLatin1(kobuto::kProductName));
-  QApplication::setApplicationVersion(QString::fromLatin1(kobuto::kVersion));
-  kobuto::ChooseFont();
+namespace kobuto {
+namespace {
 
-  QCommandLineParser parser;
+struct Options {
+  QCommandLineOption home{QStringLiteral("home"), QStringLiteral("Folder that holds the user folders."),
+                          QStringLiteral("DIR")};
+  QCommandLineOption screenshots{QStringLiteral("screenshots"),
+                                 QStringLiteral("Save PNG pictures of the windows into DIR and quit."),
+                                 QStringLiteral("DIR")};
+  QCommandLineOption user{QStringLiteral("user"),
+                          QStringLiteral("With --screenshots: the user whose main window is shown."),
+                          QStringLiteral("NAME")};
+};
+
+void AddOptions(QCommandLineParser& parser, const Options& options) {
   parser.setApplicationDescription(QStringLiteral("Kobuto: statistics of your mahjong score logs"));
   parser.addHelpOption();
   parser.addVersionOption();
-  const QCommandLineOption home(QStringLiteral("home"),
-                                QStringLiteral("Folder that holds the user folders."),
-                                QStringLiteral("DIR"));
-  const QCommandLineOption screenshots(
-      QStringLiteral("screenshots"),
-      QStringLiteral("Save PNG pictures of the windows into DIR and quit."), QStringLiteral("DIR"));
-  const QCommandLineOption user(QStringLiteral("user"),
-                                QStringLiteral("With --screenshots: the user whose main window is shown."),
-                                QStringLiteral("NAME"));
-  parser.addOptions({home, screenshots, user});
+  parser.addOptions({options.home, options.screenshots, options.user});
+}
+
+// Qt ends the process when no display can be reached; say so in words instead.
+bool DisplayReachable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+}  // namespace kobuto
+
+int main(int argc, char* argv[]) {
+  QCoreApplication::setApplicationName(QString::fromLatin1(kobuto::kProductName));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kobuto::kVersion));
+  kobuto::Options options;
+  {
+    // --help, --version and mistyped options are answered before a window
+    // system is needed, so that they work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    kobuto::AddOptions(parser, options);
+    const bool parsed = parser.parse(arguments);
+    if (!parsed || parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+      QCoreApplication core(argc, argv);
+      parser.process(core);  // prints the answer and ends the process
+      return 0;
+    }
+    if (!kobuto::DisplayReachable()) {
+      std::fprintf(stderr,
+                   "kobuto: no display (DISPLAY is not set). Start it on a desktop, or use "
+                   "kobuto-cli without windows.\n");
+      return 1;
+    }
+  }
+  QApplication app(argc, argv);
+  kobuto::ChooseFont();
+
+  QCommandLineParser parser;
+  kobuto::AddOptions(parser, options);
   parser.process(app);
 
   kobuto::QtUi ui;
   kobuto::ScopedUi scopedUi(&ui);
-  if (parser.isSet(home)) {
-    kobuto::SetUsersRootFolder(QDir(parser.value(home)).absolutePath().toStdString());
+  if (parser.isSet(options.home)) {
+    kobuto::SetUsersRootFolder(QDir(parser.value(options.home)).absolutePath().toStdString());
   }
-  if (parser.isSet(screenshots)) {
-    return kobuto::SaveScreenshots(parser.value(screenshots), parser.value(user));
+  if (parser.isSet(options.screenshots)) {
+    return kobuto::SaveScreenshots(parser.value(options.screenshots), parser.value(options.user));
   }
   return kobuto::Main();
 }

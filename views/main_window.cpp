@@ -266,6 +266,8 @@ void MainWindow::RefreshViews(bool saveKey) {
   switch (tabTable_->currentIndex()) {
     case 0:
       recordList_->ShowRecordList(state_.list, state_.key, state_.currentPlayer);
+      recordList_->SetEmptyHint(QString::fromStdString(
+          EmptySelectionHint(GetEmptySelection(state_.data, state_.key, state_.list))));
       emit recordListShown();
       break;
     case 1:

@@ -99,6 +99,25 @@ OpenFileDialog::OpenFileDialog(QWidget* parent) : QDialog(parent) {
   connect(lstFolder_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { EnterFolder(item); });
   // Double-click or Enter on a file is OK.
   connect(lstFile_, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { Confirm(); });
+  // A list passes Enter on to the dialog after acting on it, which would
+  // press ＯＫ as well; the lists keep their Enter to themselves.
+  lstFolder_->installEventFilter(this);
+  lstFile_->installEventFilter(this);
+}
+
+bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == lstFolder_ || watched == lstFile_)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == lstFolder_) {
+        EnterFolder(lstFolder_->currentItem());
+      } else {
+        Confirm();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void OpenFileDialog::setUploadChoiceEnabled(bool enabled) { fraUpload_->setEnabled(enabled); }
@@ -151,6 +170,8 @@ void OpenFileDialog::EnterFolder(QListWidgetItem* item) {
   if (!item) return;
   QString target = QDir(folder_).filePath(item->text());
   if (!setFolder(target)) return;
+  // The keyboard goes on from the top of the new folder.
+  if (lstFolder_->count() > 0) lstFolder_->setCurrentRow(0);
 }
 
 void OpenFileDialog::ChangeDrive(int index) {

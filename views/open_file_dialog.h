@@ -44,6 +44,9 @@ class OpenFileDialog : public QDialog {
   // Selects a file of the list by name; false when it is not listed.
   bool selectFile(const QString& name);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Confirm();
   void ChangeDrive(int index);

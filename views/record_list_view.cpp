@@ -59,6 +59,12 @@ RecordListView::RecordListView(QWidget* parent) : QWidget(parent) {
   header_ = new GridHeaderView(grid_);
   grid_->setHorizontalHeader(header_);
   comment_ = LayOutGridWithHelpLine(this, grid_, "lblRecordComment");
+
+  emptyHint_ = new QLabel(this);
+  emptyHint_->setObjectName("lblEmptyHint");
+  emptyHint_->setStyleSheet(QStringLiteral("QLabel { background: #FFF8D0; border: 1px solid #D8C070; padding: 4px; }"));
+  emptyHint_->hide();
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, emptyHint_);
   InitRecordListGrid();
   InitFixedColumns();
 
@@ -194,7 +200,14 @@ void RecordListView::ShowRecordList(const std::vector<RecordListRec>& list, cons
   rows_ = RecordListGridRows(list, key);
   if (sort_.Mode != 0) SortRecordListGrid(rows_, sort_.Column, sort_.Mode);
   FillCells();
-  if (!SelectPlayerRow(currentPlayer)) SelectPlayerRow(RowPlayer(0));
+  // Player 0 would match the first filler row; with no player chosen the
+  // first row (a player's, when there is one) is the one to show.
+  if (currentPlayer == 0 || !SelectPlayerRow(currentPlayer)) SelectPlayerRow(RowPlayer(0));
+}
+
+void RecordListView::SetEmptyHint(const QString& text) {
+  emptyHint_->setText(text);
+  emptyHint_->setVisible(!text.isEmpty());
 }
 
 void RecordListView::FillCells() {

@@ -29,9 +29,13 @@ class RecordListView : public QWidget {
 
   // ShowRecordList: fills the grid from list (at least 27 rows), keeps the
   // current sort and puts the highlight on currentPlayer's row (the first row
-  // when the player is not listed).
+  // when no player is chosen or the player is not listed).
   void ShowRecordList(const std::vector<RecordListRec>& list, const SelectKey& key,
                       int32_t currentPlayer);
+
+  // The line shown over the grid when the list is empty although the user
+  // has games (lblEmptyHint); hidden for an empty text.
+  void SetEmptyHint(const QString& text);
 
   // A click on the header of column: the next sort of that column.
   void SortByColumn(int column);
@@ -71,6 +75,7 @@ class RecordListView : public QWidget {
   QTableView* fixed_ = nullptr;
   GridHeaderView* fixedHeader_ = nullptr;
   QLabel* comment_ = nullptr;
+  QLabel* emptyHint_ = nullptr;
   std::vector<std::vector<std::string>> rows_;
   RecordListSortState sort_;
   int highlighted_ = -1;

@@ -233,22 +233,31 @@ TEST(ScoreLogParser, DamagedGamesAreDroppedWholeAndReported) {
   EXPECT_EQ(log.scores.size(), 4u);
   EXPECT_EQ(log.points.size(), 4u);
   EXPECT_EQ(log.yaku.size(), 1u);
+  // Each reason also in Japanese, for the window.
   struct Case {
     int64_t line;
     const char* reasonPart;
+    const char* reasonJa;
   } expected[] = {
-      {1, "end line"},             // cut off by the next header
-      {14, "not a date"},          // end time
-      {23, "result block"},        // three result lines for four players
-      {27, "Overflow"},            // running score beyond 32 bits
-      {53, "already logged at line 34"},  // the same game twice
-      {54, "end"},                 // the log stops inside the game
+      // cut off by the next header
+      {1, "end line", "終了行がないまま次の対局が始まっています"},
+      // end time
+      {14, "not a date", "終了時刻が日時の形になっていません"},
+      // three result lines for four players
+      {23, "result block", "試合結果が4人分ありません(3行)"},
+      // running score beyond 32 bits
+      {27, "Overflow", "値が大きすぎます: 途中の持ち点"},
+      // the same game twice
+      {53, "already logged at line 34", "同じ対局が34行目にも記録されています"},
+      // the log stops inside the game
+      {54, "end", "対局の終了行の前でログが終わっています"},
   };
   ASSERT_EQ(log.damaged.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(log.damaged[i].reason);
     EXPECT_EQ(log.damaged[i].line, expected[i].line);
     EXPECT_NE(log.damaged[i].reason.find(expected[i].reasonPart), std::string::npos);
+    EXPECT_EQ(log.damaged[i].reasonJa, expected[i].reasonJa);
   }
 }
 

@@ -49,7 +49,7 @@ check "game detail of a listed game" 0 $?
 "$cli" --home "$home" game --user demo --id nosuchgame 2>/dev/null
 check "game detail of an unknown game fails" 1 $?
 for cmd in compare hands series; do
-  "$cli" --home "$home" "$cmd" --user demo --player 1 --date-type 0 >/dev/null
+  "$cli" --home "$home" "$cmd" --user demo --player 1 --date-type 0 --count 0 >/dev/null
   check "$cmd runs" 0 $?
 done
 

@@ -11,20 +11,15 @@
 
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_test.h"
 #include "views/open_file_dialog.h"
 
 using namespace kobuto;
 using kobuto::testing::ScriptedUi;
 using kobuto::testing::TempFolder;
+using kobuto::testing::Child;
 
 namespace {
-
-template <class T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) QTest::qFail(name, __FILE__, __LINE__);
-  return child;
-}
 
 QStringList Texts(QListWidget* list) {
   QStringList out;
@@ -129,6 +124,39 @@ class OpenFileDialogTest : public QObject {
     QVERIFY(Texts(Child<QListWidget>(dialog_.get(), "lstFile")).isEmpty());
     emit folders->itemActivated(folders->findItems("..", Qt::MatchExactly).front());
     QCOMPARE(dialog_->currentFolder(), QDir::cleanPath(QString::fromStdString(folder_->path())));
+  }
+
+  // Enter in the folder list opens the folder and does nothing else: no ＯＫ,
+  // no "nothing selected" box. Enter on a file is ＯＫ, once.
+  void enterInTheListsActsOnTheListOnly() {
+    dialog_->setLogPath(folder_->File("missing.txt"));
+    dialog_->Prepare();
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    auto* folders = Child<QListWidget>(dialog_.get(), "lstFolder");
+    folders->setFocus();
+    folders->setCurrentItem(folders->findItems("sub", Qt::MatchExactly).front());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QTest::keyClick(folders, key);
+      QVERIFY(dialog_->isVisible());
+      QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+      QVERIFY2(ui_->messages().empty(), ui_->messages().empty() ? "" : ui_->messages()[0].text.c_str());
+      // Back up with "..", which the first row offers.
+      if (key == Qt::Key_Return) {
+        QCOMPARE(dialog_->currentFolder(), QDir::cleanPath(QString::fromStdString(folder_->path() + "/sub")));
+        QCOMPARE(folders->currentItem()->text(), QStringLiteral(".."));
+      } else {
+        QCOMPARE(dialog_->currentFolder(), QDir::cleanPath(QString::fromStdString(folder_->path())));
+      }
+    }
+
+    auto* files = Child<QListWidget>(dialog_.get(), "lstFile");
+    files->setFocus();
+    QVERIFY(dialog_->selectFile("another.txt"));
+    QTest::keyClick(files, Qt::Key_Return);
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog_->logPath(), folder_->File("another.txt"));
+    QVERIFY(ui_->messages().empty());
   }
 
   void cancelAndEscapeChooseNothing() {

@@ -214,12 +214,13 @@ class QtUiTest : public QObject {
   }
 
   void damagedGamesAreListedReadOnly() {
-    DamagedGamesDialog dialog({{12, "cut off"}, {340, "incomplete result"}});
+    // The Japanese reason where the parser gave one.
+    DamagedGamesDialog dialog({{12, "cut off", "途中で切れています"}, {340, "incomplete result"}});
     auto* list = dialog.findChild<QPlainTextEdit*>("txtDamagedGames");
     QVERIFY(list != nullptr);
     QVERIFY(list->isReadOnly());
     QCOMPARE(list->toPlainText(),
-             QString::fromUtf8("12 行目: cut off\n340 行目: incomplete result"));
+             QString::fromUtf8("12 行目: 途中で切れています\n340 行目: incomplete result"));
     QVERIFY(dialog.findChild<QLabel*>("lblMessage")->text().contains("2"));
 
     dialog.open();
