@@ -29,7 +29,9 @@ TEST(ErrorFromErrno, MapsOsErrorsOntoTheRuntimeNumbers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.osError);
     EXPECT_EQ(ErrorFromErrno(c.osError), c.number);
-    if (c.text) EXPECT_EQ(ErrorText(c.number), c.text);
+    if (c.text) {
+      EXPECT_EQ(ErrorText(c.number), c.text);
+    }
   }
 }
 
