@@ -21,8 +21,11 @@ int CompareParts(const std::tuple<Ts...>& a, const std::tuple<Ts...>& b) {
 
 template <class Rec, class Cmp>
 void StableSort(std::span<Rec> list, Cmp cmp) {
-  std::stable_sort(list.begin(), list.end(),
-                   [&](const Rec& a, const Rec& b) { return cmp(a, b) < 0; });
+  auto less = [&](const Rec& a, const Rec& b) { return cmp(a, b) < 0; };
+  // Stored tables are already in key order; one pass tells, and spares the
+  // merge buffer and the merging of a stable sort on every load.
+  if (std::is_sorted(list.begin(), list.end(), less)) return;
+  std::stable_sort(list.begin(), list.end(), less);
 }
 
 template <class Rec, class Key, class Cmp>
