@@ -189,6 +189,7 @@ TEST_F(LogFileCheckTest, LogChangedDuringTheRun) {
     EXPECT_NE(ui_.messages()[0].text.find("the log changed"), std::string::npos);
     EXPECT_EQ(TableSnapshot(folder), before);
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      if (testing::IsStoreLockFile(e.path())) continue;
       EXPECT_EQ(e.path().extension(), ".wkd") << "left behind: " << e.path();
     }
 

@@ -13,15 +13,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAILED: $1"
-    echo "  expected: $2"
-    echo "  actual:   $3"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/../support/shell_checks.sh"
 export XDG_CONFIG_HOME=$work/config  # no settings of the machine's user
 home=$work/home
 "$cli" --home "$home" users create a >/dev/null
@@ -77,5 +69,4 @@ check "and gets it" 0 $?
 "${k[@]}" share download --user b --from nobody 2>/dev/null
 check "an unknown name fails" 1 $?
 
-[ "$failures" -eq 0 ] && echo "all share checks passed"
-exit "$failures"
+finish

@@ -6,7 +6,7 @@
 
 #include "app/program_folders.h"
 #include "app/users.h"
-#include "tests/support/qt_child.h"
+#include "tests/support/window_fixture_qttest.h"
 #include "tests/support/temp_folder.h"
 #include "views/main_window.h"
 

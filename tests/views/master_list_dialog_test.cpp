@@ -17,7 +17,7 @@
 #include "common/fixed_bytes.h"
 #include "database/master_lists.h"
 #include "tests/support/master_entry.h"
-#include "tests/support/qt_child.h"
+#include "tests/support/window_fixture_qttest.h"
 #include "tests/support/sample_user_window.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"

@@ -11,7 +11,7 @@
 
 #include "app/program_folders.h"
 #include "app/users.h"
-#include "tests/support/qt_child.h"
+#include "tests/support/window_fixture_qttest.h"
 #include "tests/support/sample_user_window.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
