@@ -147,7 +147,12 @@ Status Unpack(FileEnv& env, const std::string& archive_path, const std::string& 
     if (record.stored_size == 0) continue;
     // Checked before anything of the entry is read: a crafted name must not
     // reach outside the destination.
-    if (!IsContainedName(record.relative_name)) return Status::Of(TAMAKI_UNSAFE_NAME);
+    std::string name;
+    switch (ToLocalName(record.relative_name, &name)) {
+      case NameCheck::kOk: break;
+      case NameCheck::kNotCp932: return Status::Of(TAMAKI_NAME_NOT_CP932, kErrorNoUnicodeTranslation);
+      case NameCheck::kUnsafe: return Status::Of(TAMAKI_UNSAFE_NAME);
+    }
     if (record.method != kMethodCompressed && record.method != kMethodStored)
       return Status::Of(TAMAKI_READ_FAILED);
     if (offset > file->Size() || record.stored_size > file->Size() - offset)
@@ -156,7 +161,7 @@ Status Unpack(FileEnv& env, const std::string& archive_path, const std::string& 
     offset += record.stored_size;
     if (Status s = CheckStored(*file, entry_offset, record); !s.ok()) return s;
 
-    const std::string path = dest + ToLocalPath(record.relative_name);
+    const std::string path = dest + name;
     const size_t slash = path.rfind('/');
     if (const int32_t err = MakeFolders(env, path.substr(0, slash))) {
       if (result.ok()) result = Status::System(err);

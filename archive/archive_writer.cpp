@@ -72,9 +72,11 @@ Status Pack(FileEnv& env, const PackRequest& request) {
     Entry entry;
     entry.record.index = static_cast<int32_t>(i);
     entry.record.source_path = ToArchivePath(path);
-    entry.record.relative_name = ToArchivePath(std::string_view(path).substr(list.base.size()));
+    if (ToArchiveName(std::string_view(path).substr(list.base.size()), &entry.record.relative_name) !=
+        NameCheck::kOk)
+      return Status::Of(TAMAKI_NAME_NOT_CP932, kErrorNoUnicodeTranslation);
     entry.record.time_stamp = time_stamp;
-    // A name cut to fit its field would unpack as another file.
+    // A name cut to fit its field (in cp932 bytes) would unpack as another file.
     if (entry.record.source_path.size() > kMaxSourcePath ||
         entry.record.relative_name.size() > kMaxRelativeName)
       return Status::System(kErrorFilenameTooLong);

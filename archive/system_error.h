@@ -17,6 +17,7 @@ inline constexpr int32_t kErrorInvalidParameter = 87;
 inline constexpr int32_t kErrorDiskFull = 112;
 inline constexpr int32_t kErrorFilenameTooLong = 206;
 inline constexpr int32_t kErrorFileTooLarge = 223;
+inline constexpr int32_t kErrorNoUnicodeTranslation = 1113;
 
 // Translates an errno value; 0 stays 0.
 int32_t SystemErrorFromErrno(int err);

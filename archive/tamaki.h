@@ -6,10 +6,14 @@
  * keeps state between calls, and none takes ownership of its arguments; the
  * strings only have to live for the duration of the call.
  *
- * Paths are byte strings in the system's single-byte ("ANSI") encoding, as
- * they are stored inside the archive; on POSIX systems they are passed to the
- * file system unchanged. Inside an archive, folders in relative names are
- * separated by '\'; unpacking turns them into the platform's separator.
+ * Paths given to the calls are passed to the file system unchanged (UTF-8 on
+ * POSIX systems). Names inside an archive are cp932 bytes with folders
+ * separated by '\', as every installation reads them: packing converts the
+ * relative names from UTF-8 to cp932 (a name cp932 cannot hold is refused
+ * with 27), unpacking and listing convert them back. Separators are
+ * characters, not bytes: the trail byte 0x5C of a double-byte character
+ * such as "ソ" (83 5C) or "表" (95 5C) separates nothing. The source path
+ * record, which is never read back, takes '?' for characters cp932 lacks.
  *
  * Error slot: every call sets *error to 0 first. When a call fails, *error
  * receives the system error code that stood when the failure was noticed
@@ -88,6 +92,12 @@ enum tamaki_result {
    * size: the rest of the file would be made up. The entry is not written
    * and the call stops; entries before it stay written. *error is 0. */
   TAMAKI_ENTRY_DAMAGED = 26,
+  /* pack: a relative name is not UTF-8, holds a character cp932 cannot
+   * hold, or holds a '\' of its own (it would unpack as a separator);
+   * unpack: an entry's name is not valid cp932. Nothing is written for the
+   * name; when unpacking, entries before it stay written. *error is 1113
+   * (no mapping for the character). */
+  TAMAKI_NAME_NOT_CP932 = 27,
   /* unpack: an entry's CRC-16 does not match its stored check value; the
    * call stops, entries before it stay written */
   TAMAKI_CRC_MISMATCH = 101,
@@ -126,7 +136,7 @@ TAMAKI_API void TAMAKI_CALL tamaki_default_limits(tamaki_limits* limits);
  * Each entry is decoded in pieces into a temporary file in its folder
  * (".tamaki-" and a unique suffix) and renamed to its name only when whole, so memory does not grow with the
  * entry's size and an entry that fails leaves no file behind. An entry with
- * an unsafe name (24), a check value that does not match (101), a
+ * an unsafe name (24), a name that is no cp932 (27), a check value that does not match (101), a
  * compressed stream that runs dry before the entry's size (26) or stored
  * bytes that cannot be read (22) stops the call; files written before it
  * stay. A folder or file that cannot be written fails only its own entry:
@@ -172,8 +182,9 @@ TAMAKI_API int32_t TAMAKI_CALL tamaki_pack_at(const char* source, const char* ar
  * the callback. */
 typedef struct tamaki_entry {
   int32_t index;              /* position in the packing call's file list */
-  const char* source_path;    /* full path when packed, '\' separated */
-  const char* relative_name;  /* name below the destination, '\' separated */
+  const char* source_path;    /* full path when packed, '\' separated, UTF-8 */
+  const char* relative_name;  /* name below the destination, '\' separated,
+                                 UTF-8; bytes that are no cp932 show as U+FFFD */
   const char* time_stamp;     /* "YYYYMMDDhhmmss" */
   uint32_t size;              /* uncompressed size in bytes */
   uint32_t stored_size;       /* bytes in the archive */

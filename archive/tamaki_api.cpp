@@ -5,6 +5,7 @@
 
 #include "archive/archive_reader.h"
 #include "archive/archive_writer.h"
+#include "archive/entry_name.h"
 #include "archive/file_env.h"
 #include "archive/system_error.h"
 #include "archive/tamaki.h"
@@ -109,8 +110,10 @@ TAMAKI_API int32_t TAMAKI_CALL tamaki_list_ex(const char* archive_path, tamaki_e
     for (const tamaki::DirectoryRecord& r : records) {
       tamaki_entry e{};
       e.index = r.index;
-      e.source_path = r.source_path.c_str();
-      e.relative_name = r.relative_name.c_str();
+      const std::string source_path = tamaki::ToShownName(r.source_path);
+      const std::string relative_name = tamaki::ToShownName(r.relative_name);
+      e.source_path = source_path.c_str();
+      e.relative_name = relative_name.c_str();
       e.time_stamp = r.time_stamp.c_str();
       e.size = r.size;
       e.stored_size = r.stored_size;

@@ -8,8 +8,10 @@
 
 namespace kobuto {
 
-// Largest file taken out of a downloaded archive.
+// Largest file taken out of a downloaded archive: a log, and an update
+// file (one short line).
 inline constexpr int64_t kMaxUnpackedBytes = int64_t{1} << 30;
+inline constexpr uint64_t kMaxUpdateFileBytes = 4096;
 
 // The refusal of an archive that holds something other than the expected file.
 inline constexpr int32_t kArchiveRefused = -50;
@@ -37,11 +39,12 @@ int32_t PackSingleFile(const std::string& source, const std::string& archive);
 
 // Unpacks archive into a private folder beside destination and moves its one
 // file over destination only when it is whole. The archive must hold exactly
-// one entry named expectedName (UTF-8 or its cp932 bytes) of at most
-// kMaxUnpackedBytes; otherwise kArchiveRefused with message set and nothing
-// written. Other failures: Tamaki's result code, or a runtime error number.
+// one entry named expectedName of at most maxBytes; otherwise
+// kArchiveRefused with message set, or Tamaki's TAMAKI_LIMIT_EXCEEDED, and
+// nothing written. Other failures: Tamaki's result code, or a runtime error number.
 // The file at destination stays as it was on every failure.
 int32_t UnpackExpectedEntry(const std::string& archive, const std::string& expectedName,
-                            const std::string& destination, std::string& message);
+                            uint64_t maxBytes, const std::string& destination,
+                            std::string& message);
 
 }  // namespace kobuto

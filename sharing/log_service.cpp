@@ -15,11 +15,11 @@
 namespace kobuto {
 namespace {
 
-// The local name of a user's file: the cp932 bytes of the name, as the
-// archive entry must carry them for every installation to find it.
+// The local name of a user's file. Tamaki stores the entry name as cp932,
+// as every installation reads it.
 std::string LocalUserFile(const std::string& folder, const std::string& userName,
                           const char* extension) {
-  return AddPathSep(folder) + toAnsi(userName) + extension;
+  return AddPathSep(folder) + userName + extension;
 }
 
 bool RefuseName(const std::string& userName, std::string& message) {
@@ -102,7 +102,7 @@ int32_t GetUpdFile(const LogServerSettings& server, const std::string& folder,
     // No update file: a name nobody has uploaded under yet.
     if (t.FileResult != 0) return 0;
     const std::string updFile = AddPathSep(staging.path()) + "upd";
-    int32_t rc = UnpackExpectedEntry(archive, userName + ".upd", updFile, message);
+    int32_t rc = UnpackExpectedEntry(archive, userName + ".upd", kMaxUpdateFileBytes, updFile, message);
     if (rc != 0) return rc;
     std::string bytes;
     if (int32_t r = CurrentFileSystem().ReadFile(updFile, &bytes)) Raise(r, updFile);
@@ -135,7 +135,7 @@ int32_t DownloadLogFile(const LogServerSettings& server, const std::string& fold
       message = "サーバにログがありません。";
       return -1;
     }
-    return UnpackExpectedEntry(archive, kSharedLogName, logPath, message);
+    return UnpackExpectedEntry(archive, kSharedLogName, kMaxUnpackedBytes, logPath, message);
   });
 }
 
@@ -144,7 +144,7 @@ int32_t CreateUpdateFile(const std::string& folder, const std::string& userName,
                          int16_t usePassword, std::string& fileName) {
   return Guard("CreateUpdateFile", [&]() -> int32_t {
     const std::string local = LocalUserFile(folder, userName, ".upd");
-    fileName = toAnsi(userName) + ".upd.dat";
+    fileName = userName + ".upd.dat";
     const std::string archive = AddPathSep(folder) + fileName;
     for (const std::string& path : {local, archive}) {
       ClearReadOnly(path);

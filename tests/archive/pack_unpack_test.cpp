@@ -112,7 +112,7 @@ TEST(PackUnpack, TreeUnpacksByteForByteInAnotherFolder) {
       {"runs.bin", testing::Repetitive(90000, 3)},
       {"one.txt", "x"},
       {"empty", ""},
-      {"sub/deep/\x93\x8C\x95\x97.txt", testing::TextLike(5000, 4)},  // cp932 bytes as given
+      {"sub/deep/東風.txt", testing::TextLike(5000, 4)},  // stored as cp932
       {"sub/with space.txt", "spaced"},
       {"sub/inner.dat", std::string("Qx4\0inner", 9)},
   };

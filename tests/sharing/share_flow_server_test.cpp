@@ -247,7 +247,7 @@ TEST_F(ShareFlow, ANameWithATrailByte5CGoesBothWays) {
   const std::string name = "ソラ";  // 83 5C 83 89 in cp932
   ASSERT_EQ(toAnsi(name), "\x83\x5C\x83\x89");
   ASSERT_EQ(Upload(name, "pw", "pw", "", 0), 0) << message_;
-  EXPECT_EQ(EntryNames(ServerFile("upd/ソラ.upd.dat")), std::vector<std::string>{"\x83\x5C\x83\x89.upd"});
+  EXPECT_EQ(EntryNames(ServerFile("upd/ソラ.upd.dat")), std::vector<std::string>{"ソラ.upd"});
   EXPECT_EQ(EntryNames(ServerFile("log/ソラ.log.dat")), std::vector<std::string>{"mjscore.txt"});
   EXPECT_EQ(Upload(name, "bad", "bad"), -1);  // its update file was read back
   EXPECT_EQ(message_, kWrongPassword);
