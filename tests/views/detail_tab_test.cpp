@@ -51,6 +51,7 @@ using kobuto::testing::HandRow;
 using kobuto::testing::ScriptedUi;
 using kobuto::testing::TempFolder;
 using kobuto::testing::Child;
+using kobuto::testing::ChoosePeriod;
 using kobuto::testing::kResources;
 using kobuto::testing::kSampleLog;
 
@@ -121,7 +122,7 @@ class DetailTabTest : public QObject {
     });
     ui_->Answer(MsgAnswer::Yes);
     Child<QAction>(window_.get(), "mn_Total")->trigger();
-    Child<QAction>(window_.get(), "mn_DateType_0")->trigger();
+    ChoosePeriod(window_.get(), 0);
     const auto& list = window_->state().list;
     QVERIFY(list.size() >= 2);
     busiest_ = std::max_element(list.begin(), list.end(), [](const RecordListRec& a, const RecordListRec& b) {

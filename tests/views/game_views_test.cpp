@@ -24,6 +24,7 @@
 #include "stats/game_list.h"
 #include "tests/support/scripted_ui_qttest.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_fixture_qttest.h"
 #include "views/game/frozen_table_view.h"
 #include "views/game/game_detail_view.h"
 #include "views/game/game_list_model.h"
@@ -34,21 +35,16 @@
 using namespace kobuto;
 using kobuto::testing::ScriptedUi;
 using kobuto::testing::TempFolder;
+using kobuto::testing::Child;
+using kobuto::testing::ChoosePeriod;
+using kobuto::testing::kResources;
 
 namespace {
 
-const std::string kResources = std::string(KOBUTO_TEST_DATA_DIR) + "/../../resources";
 const std::string kLog = std::string(KOBUTO_TEST_DATA_DIR) + "/score_logs/game_browser_edge_cases.txt";
 
 // Game table indexes of the fixture's games (table order is time order).
 enum Game { kG1SameDay = 0, kG2SameDay = 1, kG3NextDay = 2, kG4ThreePlayers = 3, kG5Ranking = 4 };
-
-template <class T>
-T* Child(QObject* parent, const QString& name) {
-  T* child = parent->findChild<T*>(name);
-  if (!child) QTest::qFail(qPrintable(name), __FILE__, __LINE__);
-  return child;
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -70,7 +66,7 @@ class GameViewsTest : public QObject {
     window_->ShowForm(MakeLoginInfo(home_->path(), "tester"), false);
     QCOMPARE(window_->OpenAndTotalTonfuLog(kLog), 0);
     // Every date and every table size.
-    Child<QAction>(window_.get(), "mn_DateType_0")->trigger();
+    ChoosePeriod(window_.get(), 0);
     Child<QComboBox>(window_.get(), "cbxTakuNinsuu")->setCurrentIndex(0);
     QCOMPARE(window_->state().key.TakuNinsuu, int16_t(0));
     QCOMPARE(window_->state().data.games.size(), size_t(5));
@@ -177,13 +173,15 @@ class GameViewsTest : public QObject {
     for (int c = 0; c < 18; ++c) QCOMPARE(frozen->isColumnHidden(c), c >= 3);
     for (int c : {6, 9, 12, 15}) QVERIFY(grid->isColumnHidden(c));
     const QRect before = frozen->geometry();
+    const int column3 = grid->columnViewportPosition(3);
     QScrollBar* sideways = grid->horizontalScrollBar();
     QVERIFY(sideways->maximum() > 0);
     sideways->setValue(sideways->maximum());
     QApplication::processEvents();
     QCOMPARE(frozen->geometry(), before);
     QCOMPARE(frozen->columnViewportPosition(0), 0);
-    QVERIFY(grid->columnViewportPosition(3) < 0);
+    // The other columns moved by the whole scroll, under the fixed ones.
+    QCOMPARE(grid->columnViewportPosition(3), column3 - sideways->maximum());
   }
 
   void helpLineFollowsTheMouse() {

@@ -36,9 +36,6 @@ using kobuto::testing::kResources;
 using kobuto::testing::kSampleLog;
 using kobuto::testing::ScriptedUi;
 using kobuto::testing::TempFolder;
-using kobuto::testing::Child;
-using kobuto::testing::kResources;
-using kobuto::testing::kSampleLog;
 
 namespace {
 
@@ -335,23 +332,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(box, "確認: " + text);
   }
 
-  // 条件変更: the period chosen in the selection dialog, then ＯＫ.
   void ChoosePeriod(int dateType, int year = 0, int month = 0) {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      QVERIFY(dialog);
-      QCOMPARE(dialog->objectName(), QStringLiteral("frmSelectKey"));
-      shown = true;
-      Child<QComboBox>(dialog, "cbxDateType")->setCurrentIndex(dateType);
-      auto* years = Child<QComboBox>(dialog, "cbxYear");
-      if (year != 0) years->setCurrentIndex(years->findData(year));
-      auto* months = Child<QComboBox>(dialog, "cbxMonth");
-      if (month != 0) months->setCurrentIndex(months->findData(month));
-      Child<QPushButton>(dialog, "btnAns_0")->click();
-    });
-    QTest::mouseClick(Child<QPushButton>(window_.get(), "cmdCondition"), Qt::LeftButton);
-    QVERIFY(shown);
+    testing::ChoosePeriod(window_.get(), dateType, year, month);
   }
 
   // The user with the sample analysed and the whole period showing.
