@@ -18,12 +18,8 @@ void AddExportXlsxCommand(CLI::App& app, Context& ctx) {
     LoginInfo login;
     LoadedData data;
     SelectKey key;
-    if (!OpenStatistics(ctx, user, opts, login, data, key)) return;
     std::vector<RecordListRec> list;
-    if (CreateRecordList(data, key, list) != 0) {
-      ctx.status = 1;
-      return;
-    }
+    if (!OpenRecordList(ctx, user, opts, login, data, key, list)) return;
     ctx.status = ExportXlsxWorkbook(out, login.DataFolder, data, key, list) == 0 ? 0 : 1;
   });
 }

@@ -103,12 +103,8 @@ void AddRecordsCommand(CLI::App& app, Context& ctx) {
     LoginInfo login;
     LoadedData data;
     SelectKey key;
-    if (!OpenStatistics(ctx, user, opts, login, data, key)) return;
     std::vector<RecordListRec> list;
-    if (CreateRecordList(data, key, list) != 0) {
-      ctx.status = 1;
-      return;
-    }
+    if (!OpenRecordList(ctx, user, opts, login, data, key, list)) return;
     if (player) {
       if (!RequirePlayerInList(data, list, *player)) {
         ctx.status = 1;

@@ -59,6 +59,17 @@ bool OpenStatistics(Context& ctx, const std::string& user, const KeyOptions& opt
   return true;
 }
 
+bool OpenRecordList(Context& ctx, const std::string& user, const KeyOptions& opts,
+                    LoginInfo& login, LoadedData& data, SelectKey& key,
+                    std::vector<RecordListRec>& list) {
+  if (!OpenStatistics(ctx, user, opts, login, data, key)) return false;
+  if (CreateRecordList(data, key, list) != 0) {
+    ctx.status = 1;
+    return false;
+  }
+  return true;
+}
+
 bool RequirePlayerInList(const LoadedData& data, const std::vector<RecordListRec>& list,
                          int32_t player) {
   if (FindRecordList(list, player) >= 0) return true;
@@ -92,9 +103,9 @@ void AddPlayerStatisticsCommand(CLI::App& app, Context& ctx, const std::string& 
     LoginInfo login;
     LoadedData data;
     SelectKey key;
-    if (!OpenStatistics(ctx, c.user, c.opts, login, data, key)) return;
     std::vector<RecordListRec> list;
-    if (CreateRecordList(data, key, list) != 0 || !RequirePlayerInList(data, list, c.player)) {
+    if (!OpenRecordList(ctx, c.user, c.opts, login, data, key, list)) return;
+    if (!RequirePlayerInList(data, list, c.player)) {
       ctx.status = 1;
       return;
     }

@@ -39,6 +39,11 @@ bool OpenUserData(Context& ctx, const std::string& user, LoginInfo& login, Loade
 // OpenUserData, then the saved key with the options applied and its period set.
 bool OpenStatistics(Context& ctx, const std::string& user, const KeyOptions& opts,
                     LoginInfo& login, LoadedData& data, SelectKey& key);
+// OpenStatistics, then the record list of the selection; false (status 1 set)
+// when either fails.
+bool OpenRecordList(Context& ctx, const std::string& user, const KeyOptions& opts,
+                    LoginInfo& login, LoadedData& data, SelectKey& key,
+                    std::vector<RecordListRec>& list);
 
 // True when player has a row in the record list of the selection; otherwise
 // says on stderr whether the player is unknown or outside the selection.
