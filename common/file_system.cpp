@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -182,6 +183,87 @@ int32_t PosixFileSystem::TryLockFile(const std::string& path, bool exclusive,
     return number;
   }
   *lock = std::make_unique<PosixFileLock>(fd);
+  return 0;
+}
+
+namespace {
+
+class MemoryFileView : public FileView {
+ public:
+  explicit MemoryFileView(std::string bytes) : bytes_(std::move(bytes)) {}
+  const char* data() const override { return bytes_.data(); }
+  size_t size() const override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
+class MappedFileView : public FileView {
+ public:
+  MappedFileView(void* address, size_t size) : address_(address), size_(size) {}
+  ~MappedFileView() override {
+    if (address_) ::munmap(address_, size_);
+  }
+  const char* data() const override { return static_cast<const char*>(address_); }
+  size_t size() const override { return size_; }
+
+ private:
+  void* address_;
+  size_t size_;
+};
+
+}  // namespace
+
+int32_t FileSystem::ViewFile(const std::string& path, std::shared_ptr<const FileView>* view) {
+  std::string bytes;
+  if (int32_t rc = ReadFile(path, &bytes)) return rc;
+  *view = std::make_shared<MemoryFileView>(std::move(bytes));
+  return 0;
+}
+
+int32_t PosixFileSystem::ViewFile(const std::string& path, std::shared_ptr<const FileView>* view) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return LastError();
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return LastError();
+  if (S_ISDIR(st.st_mode)) return err::kPathFileAccess;
+  if (!S_ISREG(st.st_mode)) return FileSystem::ViewFile(path, view);
+  size_t size = static_cast<size_t>(st.st_size);
+  if (size == 0) {
+    *view = std::make_shared<MemoryFileView>(std::string());
+    return 0;
+  }
+  // Every page is read at once: the caller checks them all anyway, and one
+  // pass of the kernel is cheaper than a fault per page.
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+  if (address == MAP_FAILED) return FileSystem::ViewFile(path, view);
+  ::madvise(address, size, MADV_SEQUENTIAL);
+  *view = std::make_shared<MappedFileView>(address, size);
+  return 0;
+}
+
+int32_t PosixFileSystem::PatchFile(const std::string& path, uint64_t offset,
+                                   std::span<const std::string_view> pieces, uint64_t size,
+                                   bool sync) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  if (fd.get() < 0) return LastError();
+  for (std::string_view piece : pieces) {
+    const char* p = piece.data();
+    size_t n = piece.size();
+    while (n > 0) {
+      ssize_t put = ::pwrite(fd.get(), p, std::min<size_t>(n, size_t{4} << 20), static_cast<off_t>(offset));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return LastError();
+      }
+      p += put;
+      n -= static_cast<size_t>(put);
+      offset += static_cast<uint64_t>(put);
+    }
+  }
+  if (::ftruncate(fd.get(), static_cast<off_t>(size)) != 0) return LastError();
+  if (sync && ::fdatasync(fd.get()) != 0) return LastError();
+  if (fd.Close() != 0) return LastError();
   return 0;
 }
 

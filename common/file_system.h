@@ -26,6 +26,15 @@ class FileWriter {
   virtual int32_t Finish(bool sync) = 0;
 };
 
+// The bytes of a whole file, readable for as long as the view lives: the
+// operating system's mapping of the file, or a copy in memory.
+class FileView {
+ public:
+  virtual ~FileView() = default;
+  virtual const char* data() const = 0;
+  virtual size_t size() const = 0;
+};
+
 // A lock on a file, released when destroyed.
 class FileLock {
  public:
@@ -67,6 +76,16 @@ class FileSystem {
   virtual int32_t TryLockFile(const std::string& path, bool exclusive,
                               std::unique_ptr<FileLock>* lock);
 
+  // Writes the pieces one after the other from offset on into an existing
+  // file, leaving the bytes before offset as they are, then sets the file's
+  // size to `size` and, with sync, flushes it to the disk.
+  virtual int32_t PatchFile(const std::string& path, uint64_t offset,
+                            std::span<const std::string_view> pieces, uint64_t size, bool sync) = 0;
+
+  // The whole file as it is now. This default reads it into memory through
+  // ReadAt, so that a file system which only overrides ReadAt sees the read.
+  virtual int32_t ViewFile(const std::string& path, std::shared_ptr<const FileView>* view);
+
   // Convenience: the whole file.
   int32_t ReadFile(const std::string& path, std::string* contents);
 };
@@ -82,6 +101,11 @@ class PosixFileSystem : public FileSystem {
   int32_t Remove(const std::string& path) override;
   int32_t SyncFolder(const std::string& folder) override;
   int32_t ListFolder(const std::string& folder, std::vector<std::string>* names) override;
+  int32_t PatchFile(const std::string& path, uint64_t offset, std::span<const std::string_view> pieces,
+                    uint64_t size, bool sync) override;
+  // A read-only mapping of the file: its pages are shared with the system's
+  // cache, nothing is copied.
+  int32_t ViewFile(const std::string& path, std::shared_ptr<const FileView>* view) override;
   // Writes through as the pieces come, and has the disk start on them early.
   int32_t OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer) override;
   // flock on the file, as LevelDB's LOCK.
@@ -116,6 +140,11 @@ class FileSystemWrapper : public FileSystem {
                       std::unique_ptr<FileLock>* lock) override {
     return target_->TryLockFile(path, exclusive, lock);
   }
+  int32_t PatchFile(const std::string& path, uint64_t offset, std::span<const std::string_view> pieces,
+                    uint64_t size, bool sync) override {
+    return target_->PatchFile(path, offset, pieces, size, sync);
+  }
+  // ViewFile is not passed on: the default reads through this wrapper's ReadAt.
 
  protected:
   FileSystem* target() { return target_; }

@@ -72,14 +72,14 @@ class CsvWriter {
 // Writes one table's CSV file, fileName in folder: the header, then one line
 // per record filled by writeLine(csv, rec). As the named procedure procName:
 // a failure shows the error box and returns its number.
-template <class Rec, class WriteLine>
+template <class Rows, class WriteLine>
 int32_t WriteCsvFile(std::string_view procName, const std::string& folder, const char* fileName,
-                     std::string_view header, const std::vector<Rec>& list, WriteLine writeLine) {
+                     std::string_view header, const Rows& list, WriteLine writeLine) {
   return Guard(procName, [&]() -> int32_t {
     CsvTableSink* sink = CurrentCsvTableSink();
     if (sink) sink->BeginTable(fileName, header);
     CsvWriter csv(header, sink);
-    for (const Rec& rec : list) {
+    for (const auto& rec : list) {
       writeLine(csv, rec);
       csv.EndLine();
     }

@@ -39,7 +39,7 @@ int32_t PutAgariYakuList(const std::string& folder, int32_t count,
   return PutTable("PutAgariYakuList", TableId::AgariYakuList, folder, count, list);
 }
 
-int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>& list) {
+int32_t PutGameListCsv(const std::string& folder, std::span<const GameListRec> list) {
   return WriteCsvFile("PutGameListCsv", folder, "MJ_GameList.csv",
                       "ゲームID,ログ提供者,卓種別ID,卓名称ID,卓№,開始日時,終了日時,開始点数,"
                       "役満発生数,最大連荘数,プレイヤID1,R,プレイヤID2,R,プレイヤID3,R,プレイヤID4,R,"
@@ -60,7 +60,7 @@ int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>
                       });
 }
 
-int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRec>& list) {
+int32_t PutScoreListCsv(const std::string& folder, std::span<const ScoreListRec> list) {
   return WriteCsvFile("PutScoreListCsv", folder, "MJ_ScoreList.csv",
                       "ゲームID,順序,順位,プレイヤID,点数,ハコ,焼鳥", list,
                       [](CsvWriter& csv, const ScoreListRec& r) {
@@ -75,7 +75,7 @@ int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRe
 }
 
 int32_t PutAgariPointListCsv(const std::string& folder,
-                             const std::vector<AgariPointListRec>& list) {
+                             std::span<const AgariPointListRec> list) {
   return WriteCsvFile("PutAgariPointListCsv", folder, "MJ_AgariPointList.csv",
                       "ゲームID,場,局,本場,順序,連番,プレイヤID,点数,追加点数,和了名,和了状態,"
                       "和了種別,連荘カウンタ",
@@ -97,7 +97,7 @@ int32_t PutAgariPointListCsv(const std::string& folder,
 }
 
 int32_t PutAgariYakuListCsv(const std::string& folder,
-                            const std::vector<AgariYakuListRec>& list) {
+                            std::span<const AgariYakuListRec> list) {
   return WriteCsvFile("PutAgariYakuListCsv", folder, "MJ_AgariYakuList.csv",
                       "ゲームID,場,局,本場,連番,順序,プレイヤID,役", list,
                       [](CsvWriter& csv, const AgariYakuListRec& r) {
@@ -140,7 +140,7 @@ int32_t InsertPutAgariYakuList(const std::string& folder,
   return InsertPutTable("InsertPutAgariYakuList", TableId::AgariYakuList, folder, newRecs);
 }
 
-int32_t SelectScoreList(std::vector<ScoreListRec>& out, const std::vector<ScoreListRec>& list,
+int32_t SelectScoreList(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
                         std::string_view gameID, int32_t playerID) {
   out.clear();
   ScoreListRec key;
@@ -155,7 +155,7 @@ int32_t SelectScoreList(std::vector<ScoreListRec>& out, const std::vector<ScoreL
 }
 
 int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
-                             const std::vector<AgariPointListRec>& list, std::string_view gameID,
+                             std::span<const AgariPointListRec> list, std::string_view gameID,
                              int32_t playerID) {
   out.clear();
   char id[32];
@@ -172,7 +172,7 @@ int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
 }
 
 int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
-                            const std::vector<AgariYakuListRec>& list,
+                            std::span<const AgariYakuListRec> list,
                             const AgariPointListRec& pointRec, int32_t playerID) {
   out.clear();
   AgariYakuListRec key;
@@ -196,7 +196,7 @@ int32_t IsSameAgariKey(const AgariPointListRec& a, const AgariPointListRec& b) {
   return std::memcmp(&a, &b, offsetof(AgariPointListRec, SeqNo)) == 0 ? kTrue : kFalse;
 }
 
-int32_t FindAgariPointListID(const std::vector<AgariPointListRec>& list, int32_t playerID) {
+int32_t FindAgariPointListID(std::span<const AgariPointListRec> list, int32_t playerID) {
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].PlayerID == playerID) return static_cast<int32_t>(i);
   }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +29,26 @@ int32_t PutAgariYakuList(const std::string& folder, int32_t count,
                          const std::vector<AgariYakuListRec>& list);
 
 // "MJ_GameList.csv" and so on in folder.
-int32_t PutGameListCsv(const std::string& folder, const std::vector<GameListRec>& list);
-int32_t PutScoreListCsv(const std::string& folder, const std::vector<ScoreListRec>& list);
+int32_t PutGameListCsv(const std::string& folder, std::span<const GameListRec> list);
+int32_t PutScoreListCsv(const std::string& folder, std::span<const ScoreListRec> list);
 int32_t PutAgariPointListCsv(const std::string& folder,
-                             const std::vector<AgariPointListRec>& list);
-int32_t PutAgariYakuListCsv(const std::string& folder, const std::vector<AgariYakuListRec>& list);
+                             std::span<const AgariPointListRec> list);
+int32_t PutAgariYakuListCsv(const std::string& folder, std::span<const AgariYakuListRec> list);
+// The same for a braced list of rows.
+inline int32_t PutGameListCsv(const std::string& folder, std::initializer_list<GameListRec> list) {
+  return PutGameListCsv(folder, std::span<const GameListRec>(list.begin(), list.size()));
+}
+inline int32_t PutScoreListCsv(const std::string& folder, std::initializer_list<ScoreListRec> list) {
+  return PutScoreListCsv(folder, std::span<const ScoreListRec>(list.begin(), list.size()));
+}
+inline int32_t PutAgariPointListCsv(const std::string& folder,
+                                    std::initializer_list<AgariPointListRec> list) {
+  return PutAgariPointListCsv(folder, std::span<const AgariPointListRec>(list.begin(), list.size()));
+}
+inline int32_t PutAgariYakuListCsv(const std::string& folder,
+                                   std::initializer_list<AgariYakuListRec> list) {
+  return PutAgariYakuListCsv(folder, std::span<const AgariYakuListRec>(list.begin(), list.size()));
+}
 
 // Append one record; return the new record count.
 int32_t AddGameList(std::vector<GameListRec>& list, const GameListRec& rec);
@@ -50,26 +67,26 @@ int32_t InsertPutAgariYakuList(const std::string& folder,
 
 // The score records of one game (list sorted by the score key), in result-line
 // order, all of them (playerID -1) or the one of playerID. Returns the number found.
-int32_t SelectScoreList(std::vector<ScoreListRec>& out, const std::vector<ScoreListRec>& list,
+int32_t SelectScoreList(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
                         std::string_view gameID, int32_t playerID);
 
 // The win-point records of one game (list sorted by the win-point key), from
 // the game's first record on, all (playerID -1) or those of playerID.
 int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
-                             const std::vector<AgariPointListRec>& list, std::string_view gameID,
+                             std::span<const AgariPointListRec> list, std::string_view gameID,
                              int32_t playerID);
 
 // The win-yaku records from the yaku of the win pointRec belongs to, walking on
 // to the end of its game (list sorted by the win-yaku key); 0 when the win has
 // no yaku record.
 int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
-                            const std::vector<AgariYakuListRec>& list,
+                            std::span<const AgariYakuListRec> list,
                             const AgariPointListRec& pointRec, int32_t playerID);
 
 // -1 when a and b belong to the same hand (GameID, Ba, Kyoku, Honba, Order), else 0.
 int32_t IsSameAgariKey(const AgariPointListRec& a, const AgariPointListRec& b);
 
 // Index of the first record of playerID, else -1.
-int32_t FindAgariPointListID(const std::vector<AgariPointListRec>& list, int32_t playerID);
+int32_t FindAgariPointListID(std::span<const AgariPointListRec> list, int32_t playerID);
 
 }  // namespace kobuto

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 
 namespace kobuto {
 namespace {
@@ -67,7 +68,75 @@ int CmpIndexGameID(const GameListIndexRec& a, const GameListIndexRec& b) {
 
 int CmpLong(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+template <class Rec, class Cmp>
+int CompareAs(const void* a, const void* b, Cmp cmp) {
+  return cmp(*static_cast<const Rec*>(a), *static_cast<const Rec*>(b));
+}
+
+template <class Rec, class Cmp>
+bool InOrderAs(const void* first, size_t count, Cmp cmp) {
+  std::span<const Rec> list(static_cast<const Rec*>(first), count);
+  return std::is_sorted(list.begin(), list.end(),
+                        [&](const Rec& a, const Rec& b) { return cmp(a, b) < 0; });
+}
+
+template <class Rec, class Cmp>
+void SortAs(void* first, size_t count, Cmp cmp) {
+  StableSort(std::span<Rec>(static_cast<Rec*>(first), count), cmp);
+}
+
+// Calls f with a typed null pointer of the table's record and its key comparison.
+template <class F>
+auto WithKey(TableId table, F f) {
+  switch (table) {
+    case TableId::GameList:
+      return f(static_cast<GameListRec*>(nullptr), CmpGame);
+    case TableId::ScoreList:
+      return f(static_cast<ScoreListRec*>(nullptr), CmpScore);
+    case TableId::AgariPointList:
+      return f(static_cast<AgariPointListRec*>(nullptr), CmpPoint);
+    case TableId::AgariYakuList:
+      return f(static_cast<AgariYakuListRec*>(nullptr), CmpYaku);
+    default:
+      return f(static_cast<GameListIndexRec*>(nullptr), CmpIndex);
+  }
+}
+
 }  // namespace
+
+bool HasRecordKey(TableId table) {
+  switch (table) {
+    case TableId::GameList:
+    case TableId::ScoreList:
+    case TableId::AgariPointList:
+    case TableId::AgariYakuList:
+    case TableId::GameListIndex:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int CompareRecordKeys(TableId table, const void* a, const void* b) {
+  if (!HasRecordKey(table)) return 0;
+  return WithKey(table, [&](auto* rec, auto cmp) {
+    return CompareAs<std::remove_pointer_t<decltype(rec)>>(a, b, cmp);
+  });
+}
+
+bool RecordsInKeyOrder(TableId table, const void* first, size_t count) {
+  if (!HasRecordKey(table) || count < 2) return true;
+  return WithKey(table, [&](auto* rec, auto cmp) {
+    return InOrderAs<std::remove_pointer_t<decltype(rec)>>(first, count, cmp);
+  });
+}
+
+void SortRecords(TableId table, void* first, size_t count) {
+  if (!HasRecordKey(table) || count < 2) return;
+  WithKey(table, [&](auto* rec, auto cmp) {
+    SortAs<std::remove_pointer_t<decltype(rec)>>(first, count, cmp);
+  });
+}
 
 void Wk_SortGameList(std::span<GameListRec> list) { StableSort(list, CmpGame); }
 int32_t Wk_FindGameList(const GameListRec& key, std::span<const GameListRec> list) {

@@ -9,8 +9,21 @@
 #include "database/game_index_record.h"
 #include "database/game_records.h"
 #include "database/master_records.h"
+#include "database/table_files.h"
 
 namespace kobuto {
+
+// The key order the store keeps a table's records in: the game tables by
+// their keys, the game index by players and Index. The master lists have
+// none (they are kept as written).
+bool HasRecordKey(TableId table);
+// Three-way comparison of two stored records of the table by its key.
+int CompareRecordKeys(TableId table, const void* a, const void* b);
+// Whether `count` records at first are in key order (always for a table
+// without a key).
+bool RecordsInKeyOrder(TableId table, const void* first, size_t count);
+// Sorts `count` records at first by the key, equal keys kept in their order.
+void SortRecords(TableId table, void* first, size_t count);
 
 void Wk_SortGameList(std::span<GameListRec> list);
 int32_t Wk_FindGameList(const GameListRec& key, std::span<const GameListRec> list);

@@ -9,6 +9,7 @@
 
 #include "common/error_number.h"
 #include "common/file_system.h"
+#include "database/record_keys.h"
 #include "database/store_format.h"
 
 namespace kobuto {
@@ -35,8 +36,12 @@ int32_t FailIo(int32_t number, const std::string& path) {
   return Fail(number, path, ErrorText(number));
 }
 
-// The check value of the header and of the records: the low half of XXH3,
-// fast enough that reading a table costs little more than the disk.
+int32_t FailDamaged(const std::string& path, std::string_view what) {
+  return Fail(err::kDatabaseDamaged, path, what);
+}
+
+// The check value of a header or a directory: the low half of XXH3, fast
+// enough that checking a table costs little more than reading it.
 uint32_t Checksum(const void* data, size_t size) {
   return static_cast<uint32_t>(XXH3_64bits(data, size));
 }
@@ -45,9 +50,14 @@ StoreBatch* BatchFor(const std::string& folder) {
   return g_batch && SameFolder(g_batch->folder(), folder) ? g_batch : nullptr;
 }
 
+bool Exists(const std::string& path) {
+  uint64_t size;
+  return CurrentFileSystem().FileSize(path, &size) == 0;
+}
+
 // The read scopes of this thread, by folder: how deep they nest, the shared
-// commit lock they hold, and the tables a commit journal left on the disk
-// names (read through it when nobody could finish it).
+// commit lock they hold, and the lines of a commit journal left on the disk
+// (read through it when nobody could finish it).
 struct ReadState {
   int depth = 0;
   int32_t status = 0;
@@ -56,97 +66,283 @@ struct ReadState {
 };
 thread_local std::map<std::string, ReadState> t_reads;
 
-// The file a read of the table sees: the batch's new file when the open batch
-// of this folder wrote the table; the committed new file while a journal that
-// names it still waits to be finished.
-std::string ReadPath(TableId table, const std::string& folder) {
-  std::string path = TablePath(folder, table);
-  StoreBatch* batch = BatchFor(folder);
-  if (batch) {
-    if (batch->Stages(table)) path += kStagedSuffix;
-    return path;
+// Where a read of the table finds it: the table file, or the new file of the
+// open batch of this folder when that replaced the table. With addPath set,
+// staged records are read after the file's own: the open batch added them, or
+// a commit journal that still waits to be finished names them.
+struct TableSource {
+  std::string path;
+  std::string addPath;
+};
+
+TableSource ResolveSource(TableId table, const std::string& folder) {
+  TableSource src{TablePath(folder, table), {}};
+  if (StoreBatch* batch = BatchFor(folder)) {
+    StoreBatch::Staged how = batch->StagedAs(table);
+    if (how == StoreBatch::Staged::Replaced) src.path += kStagedSuffix;
+    if (how == StoreBatch::Staged::Added) src.addPath = src.path + kAdditionSuffix;
+    return src;
   }
   auto it = t_reads.find(FolderWithSep(folder));
   if (it != t_reads.end()) {
-    const std::vector<std::string>& names = it->second.journal;
-    uint64_t size;
-    if (std::find(names.begin(), names.end(), InfoOf(table).fileName) != names.end() &&
-        CurrentFileSystem().FileSize(path + kStagedSuffix, &size) == 0) {
-      path += kStagedSuffix;
+    const std::vector<std::string>& lines = it->second.journal;
+    std::string name = InfoOf(table).fileName;
+    auto named = [&](const std::string& line) {
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    if (named(name) && Exists(src.path + kStagedSuffix)) {
+      src.path += kStagedSuffix;
+    } else if (named(kJournalAdditionMark + name) && Exists(src.path + kAdditionSuffix)) {
+      src.addPath = src.path + kAdditionSuffix;
     }
   }
-  return path;
+  return src;
 }
 
-StoreHeader MakeHeaderWithCheck(TableId table, int32_t count, uint32_t recordsCrc) {
+// What the first bytes of a table file tell, checked against the file's size.
+struct Layout {
+  uint32_t version = 0;
+  uint32_t count = 0;
+  uint32_t flags = 0;
+  uint64_t dataOffset = 0;
+  uint32_t recordsCrc = 0;             // format 2
+  std::vector<StoreSegment> segments;  // format 3
+};
+
+std::string FirstPage(TableId table, uint32_t count, uint32_t flags,
+                      const std::vector<StoreSegment>& segments) {
+  std::string page(kTablePageSize, '\0');
+  char* dir = page.data() + kSegmentDirectoryOffset;
+  uint32_t n = static_cast<uint32_t>(segments.size());
+  std::memcpy(dir, &n, sizeof(n));
+  if (n > 0) std::memcpy(dir + 8, segments.data(), n * sizeof(StoreSegment));
   const TableInfo& info = InfoOf(table);
   StoreHeader h{};
   std::memcpy(h.magic, kStoreMagic, sizeof(h.magic));
   h.version = kStoreFormatVersion;
   h.recordSize = info.recordSize;
-  h.recordCount = static_cast<uint32_t>(count);
-  h.recordsCrc = recordsCrc;
+  h.recordCount = count;
+  h.recordsCrc = Checksum(dir, kSegmentDirectorySize);
   std::memcpy(h.tableName, info.name, std::min(std::strlen(info.name), sizeof(h.tableName)));
+  h.flags = flags;
   h.headerCrc = Checksum(&h, offsetof(StoreHeader, headerCrc));
-  return h;
+  std::memcpy(page.data(), &h, sizeof(h));
+  return page;
 }
 
-StoreHeader MakeHeader(TableId table, int32_t count, const void* first) {
-  return MakeHeaderWithCheck(table, count,
-                             Checksum(first, static_cast<size_t>(count) * InfoOf(table).recordSize));
+// The flags of a table holding exactly these records.
+uint32_t FlagsOf(TableId table, const void* first, size_t count) {
+  return HasRecordKey(table) && RecordsInKeyOrder(table, first, count) ? kTableInKeyOrder : 0;
 }
 
-// Reads and checks the header of a table file; the count must fit the file size.
-int32_t ReadHeader(TableId table, const std::string& path, StoreHeader* h) {
-  FileSystem& fs = CurrentFileSystem();
-  uint64_t size = 0;
-  if (int32_t rc = fs.FileSize(path, &size)) return FailIo(rc, path);
-  if (size < sizeof(StoreHeader)) {
-    return Fail(err::kDatabaseDamaged, path, "The database file is too short to be a table");
+// Checks the first bytes of a table file (`avail` of them at `bytes`) whose
+// whole size is fileSize.
+int32_t ParseLayout(TableId table, const std::string& path, const char* bytes, size_t avail,
+                    uint64_t fileSize, Layout* out) {
+  if (fileSize < sizeof(StoreHeader) || avail < sizeof(StoreHeader)) {
+    return FailDamaged(path, "The database file is too short to be a table");
   }
-  if (int32_t rc = fs.ReadAt(path, 0, h, sizeof(StoreHeader))) return FailIo(rc, path);
+  StoreHeader h;
+  std::memcpy(&h, bytes, sizeof(h));
   const TableInfo& info = InfoOf(table);
-  if (std::memcmp(h->magic, kStoreMagic, sizeof(kStoreMagic)) != 0) {
-    return Fail(err::kDatabaseDamaged, path, "The file is not a database table of this program");
+  if (std::memcmp(h.magic, kStoreMagic, sizeof(kStoreMagic)) != 0) {
+    return FailDamaged(path, "The file is not a database table of this program");
   }
   // The format version comes before the check value, whose kind it decides.
-  if (h->version != kStoreFormatVersion) {
-    return Fail(err::kDatabaseDamaged, path,
-                "The database file was written by another version of the program (format " +
-                    std::to_string(h->version) + ")");
+  if (h.version != kStoreFormatVersion && h.version != kStoreFormatVersionSingle) {
+    return FailDamaged(path, "The database file was written by another version of the program (format " +
+                                 std::to_string(h.version) + ")");
   }
-  if (h->headerCrc != Checksum(h, offsetof(StoreHeader, headerCrc))) {
-    return Fail(err::kDatabaseDamaged, path, "The header of the database file is damaged");
+  if (h.headerCrc != Checksum(&h, offsetof(StoreHeader, headerCrc))) {
+    return FailDamaged(path, "The header of the database file is damaged");
   }
-  if (std::strncmp(h->tableName, info.name, sizeof(h->tableName)) != 0) {
-    return Fail(err::kDatabaseDamaged, path,
-                "The database file holds another table (" +
-                    std::string(h->tableName, strnlen(h->tableName, sizeof(h->tableName))) + ")");
+  if (std::strncmp(h.tableName, info.name, sizeof(h.tableName)) != 0) {
+    return FailDamaged(path, "The database file holds another table (" +
+                                 std::string(h.tableName, strnlen(h.tableName, sizeof(h.tableName))) + ")");
   }
-  if (h->recordSize != info.recordSize) {
-    return Fail(err::kDatabaseDamaged, path,
-                "The database file has records of another size (" +
-                    std::to_string(h->recordSize) + " bytes)");
+  if (h.recordSize != info.recordSize) {
+    return FailDamaged(path, "The database file has records of another size (" +
+                                 std::to_string(h.recordSize) + " bytes)");
   }
-  if (h->recordCount > static_cast<uint32_t>(INT32_MAX) ||
-      size != sizeof(StoreHeader) + static_cast<uint64_t>(h->recordCount) * h->recordSize) {
-    return Fail(err::kDatabaseDamaged, path,
-                "The record count of the database file does not fit its size");
+  Layout layout;
+  layout.version = h.version;
+  layout.count = h.recordCount;
+  if (h.version == kStoreFormatVersionSingle) {
+    layout.dataOffset = sizeof(StoreHeader);
+    layout.recordsCrc = h.recordsCrc;
+  } else {
+    layout.dataOffset = kTableDataOffset;
+    layout.flags = h.flags;
+    if (fileSize < kTablePageSize || avail < kTablePageSize) {
+      return FailDamaged(path, "The database file is too short to be a table");
+    }
+    const char* dir = bytes + kSegmentDirectoryOffset;
+    uint32_t n = 0;
+    std::memcpy(&n, dir, sizeof(n));
+    if (h.recordsCrc != Checksum(dir, kSegmentDirectorySize) || n > kMaxSegments ||
+        (h.flags & ~kTableInKeyOrder) != 0) {
+      return FailDamaged(path, "The header of the database file is damaged");
+    }
+    layout.segments.resize(n);
+    if (n > 0) std::memcpy(layout.segments.data(), dir + 8, n * sizeof(StoreSegment));
+    uint64_t total = 0;
+    for (const StoreSegment& seg : layout.segments) total += seg.recordCount;
+    if (total != h.recordCount) return FailDamaged(path, "The header of the database file is damaged");
   }
+  if (h.recordCount > static_cast<uint32_t>(INT32_MAX) ||
+      fileSize != layout.dataOffset + static_cast<uint64_t>(h.recordCount) * h.recordSize) {
+    return FailDamaged(path, "The record count of the database file does not fit its size");
+  }
+  *out = std::move(layout);
   return 0;
 }
 
-// Writes header and records to path, flushed to the disk.
+// Reads and checks the first bytes of a table file.
+int32_t ReadLayout(TableId table, const std::string& path, Layout* layout) {
+  FileSystem& fs = CurrentFileSystem();
+  uint64_t size = 0;
+  if (int32_t rc = fs.FileSize(path, &size)) return FailIo(rc, path);
+  std::string first(static_cast<size_t>(std::min<uint64_t>(size, kTablePageSize)), '\0');
+  if (first.size() >= sizeof(StoreHeader)) {
+    if (int32_t rc = fs.ReadAt(path, 0, first.data(), first.size())) return FailIo(rc, path);
+  }
+  return ParseLayout(table, path, first.data(), first.size(), size, layout);
+}
+
+// Checks the records of a table against the check values of its layout.
+int32_t VerifyRecords(TableId table, const std::string& path, const Layout& layout, const char* records) {
+  size_t recSize = InfoOf(table).recordSize;
+  bool good = true;
+  if (layout.version == kStoreFormatVersionSingle) {
+    good = Checksum(records, static_cast<size_t>(layout.count) * recSize) == layout.recordsCrc;
+  } else {
+    for (const StoreSegment& seg : layout.segments) {
+      size_t bytes = static_cast<size_t>(seg.recordCount) * recSize;
+      if (XXH3_64bits(records, bytes) != seg.check) good = false;
+      records += bytes;
+    }
+  }
+  if (!good) return FailDamaged(path, "The records of the database file are damaged");
+  return 0;
+}
+
+class StringView : public FileView {
+ public:
+  explicit StringView(std::string bytes) : bytes_(std::move(bytes)) {}
+  const char* data() const override { return bytes_.data(); }
+  size_t size() const override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
+// A checked file of staged records: the table's new first page and the records.
+struct Addition {
+  StoreAdditionHeader header{};
+  std::string bytes;  // the whole file
+  std::string_view page() const { return std::string_view(bytes).substr(sizeof(header), kTablePageSize); }
+  std::string_view records() const { return std::string_view(bytes).substr(sizeof(header) + kTablePageSize); }
+};
+
+int32_t ReadAddition(const std::string& path, Addition* add) {
+  if (int32_t rc = CurrentFileSystem().ReadFile(path, &add->bytes)) return FailIo(rc, path);
+  const std::string& b = add->bytes;
+  bool good = b.size() >= sizeof(StoreAdditionHeader) + kTablePageSize;
+  if (good) {
+    std::memcpy(&add->header, b.data(), sizeof(add->header));
+    const StoreAdditionHeader& h = add->header;
+    good = std::memcmp(h.magic, kAdditionMagic, sizeof(h.magic)) == 0 &&
+           h.headerCrc == Checksum(&h, offsetof(StoreAdditionHeader, headerCrc)) &&
+           h.recordBytes == b.size() - sizeof(h) - kTablePageSize && h.offset >= kTableDataOffset &&
+           h.tableSize == h.offset + h.recordBytes &&
+           XXH3_64bits(b.data() + sizeof(h), b.size() - sizeof(h)) == h.check;
+  }
+  if (!good) return FailDamaged(path, "The staged records of the database file are damaged");
+  return 0;
+}
+
+// The whole table as stored, checked: the table file mapped, or, with staged
+// records to add, the table as it will be once they are added (in memory).
+struct TableImage {
+  std::shared_ptr<const FileView> file;
+  Layout layout;
+  const char* records() const { return file->data() + layout.dataOffset; }
+};
+
+int32_t LoadImage(TableId table, const TableSource& src, TableImage* image) {
+  FileSystem& fs = CurrentFileSystem();
+  const std::string& path = src.path;
+  if (src.addPath.empty()) {
+    if (int32_t rc = fs.ViewFile(path, &image->file)) return FailIo(rc, path);
+  } else {
+    Addition add;
+    if (int32_t rc = ReadAddition(src.addPath, &add)) return rc;
+    uint64_t size = 0;
+    if (int32_t rc = fs.FileSize(path, &size)) return FailIo(rc, path);
+    if (size < add.header.offset) {
+      return FailDamaged(path, "The database file is shorter than its staged records expect");
+    }
+    std::string whole(static_cast<size_t>(add.header.tableSize), '\0');
+    std::memcpy(whole.data(), add.page().data(), kTablePageSize);
+    size_t kept = static_cast<size_t>(add.header.offset - kTableDataOffset);
+    if (kept > 0) {
+      if (int32_t rc = fs.ReadAt(path, kTableDataOffset, whole.data() + kTableDataOffset, kept)) {
+        return FailIo(rc, path);
+      }
+    }
+    std::memcpy(whole.data() + add.header.offset, add.records().data(), add.records().size());
+    image->file = std::make_shared<StringView>(std::move(whole));
+  }
+  const FileView& f = *image->file;
+  size_t avail = std::min(f.size(), kTablePageSize);
+  if (int32_t rc = ParseLayout(table, path, f.data(), avail, f.size(), &image->layout)) return rc;
+  return VerifyRecords(table, path, image->layout, image->records());
+}
+
+// The layout of the table as a read sees it, from its first bytes.
+int32_t ReadSourceLayout(TableId table, const TableSource& src, Layout* layout) {
+  if (src.addPath.empty()) return ReadLayout(table, src.path, layout);
+  Addition add;
+  if (int32_t rc = ReadAddition(src.addPath, &add)) return rc;
+  return ParseLayout(table, src.path, add.page().data(), kTablePageSize, add.header.tableSize, layout);
+}
+
+// Writes the table's first page and records to path, flushed to the disk.
 int32_t WriteTableFile(TableId table, const std::string& path, int32_t count, const void* first) {
-  StoreHeader h = MakeHeader(table, count, first);
-  std::string_view pieces[2] = {
-      std::string_view(reinterpret_cast<const char*>(&h), sizeof(h)),
-      std::string_view(static_cast<const char*>(first),
-                       static_cast<size_t>(count) * InfoOf(table).recordSize)};
+  size_t bytes = static_cast<size_t>(count) * InfoOf(table).recordSize;
+  std::vector<StoreSegment> segments;
+  if (count > 0) segments.push_back({static_cast<uint32_t>(count), 0, XXH3_64bits(first, bytes)});
+  std::string page = FirstPage(table, static_cast<uint32_t>(count),
+                               FlagsOf(table, first, static_cast<size_t>(count)), segments);
+  std::string_view pieces[2] = {page, std::string_view(static_cast<const char*>(first), bytes)};
   if (int32_t rc = CurrentFileSystem().WriteFile(path, pieces, /*sync=*/true)) {
     CurrentFileSystem().Remove(path);
     return FailIo(rc, path);
   }
+  return 0;
+}
+
+// Writes staged records into the table file: first the records after the
+// stored ones, then the first page that counts them. Done again after a
+// crash, it gives the same file; the staged file goes last.
+int32_t ApplyAddition(const std::string& target, const std::string& addPath) {
+  FileSystem& fs = CurrentFileSystem();
+  Addition add;
+  if (int32_t rc = ReadAddition(addPath, &add)) return rc;
+  uint64_t size = 0;
+  if (int32_t rc = fs.FileSize(target, &size)) return FailIo(rc, target);
+  if (size < add.header.offset) {
+    return FailDamaged(target, "The database file is shorter than its staged records expect");
+  }
+  std::string_view records = add.records();
+  std::string_view page = add.page();
+  if (int32_t rc = fs.PatchFile(target, add.header.offset, {&records, 1}, add.header.tableSize, true)) {
+    return FailIo(rc, target);
+  }
+  if (int32_t rc = fs.PatchFile(target, 0, {&page, 1}, add.header.tableSize, true)) {
+    return FailIo(rc, target);
+  }
+  if (int32_t rc = fs.Remove(addPath)) return FailIo(rc, addPath);
   return 0;
 }
 
@@ -190,6 +386,7 @@ void RemoveLeftovers(const std::string& folder) {
   for (const std::string& name : names) {
     if (name.rfind("MJ_", 0) != 0) continue;
     if (EndsWith(name, std::string(".wkd") + kStagedSuffix) ||
+        EndsWith(name, std::string(".wkd") + kAdditionSuffix) ||
         EndsWith(name, std::string(".wkd") + kSingleWriteSuffix)) {
       fs.Remove(FolderWithSep(folder) + name);
     }
@@ -207,8 +404,15 @@ int32_t RecoverLocked(const std::string& folder) {
   if (rc) return FailIo(rc, journalPath);
   std::vector<std::string> names;
   if (ParseJournal(text, &names)) {
-    // The batch committed: finish moving its tables into place.
+    // The batch committed: finish adding its records and moving its tables into place.
     for (const std::string& name : names) {
+      if (!name.empty() && name[0] == kJournalAdditionMark) {
+        std::string target = FolderWithSep(folder) + name.substr(1);
+        std::string add = target + kAdditionSuffix;
+        if (!Exists(add)) continue;  // already added
+        if (int32_t r = ApplyAddition(target, add)) return r;
+        continue;
+      }
       std::string target = FolderWithSep(folder) + name;
       std::string staged = target + kStagedSuffix;
       uint64_t size;
@@ -305,7 +509,7 @@ int32_t StoreCheckTables(const std::string& folder, bool* isNew) {
                               TableId::YakuList,      TableId::TakuTypeList, TableId::TakuNameList};
   for (TableId table : kAll) {
     uint64_t size;
-    int32_t rc = fs.FileSize(ReadPath(table, folder), &size);
+    int32_t rc = fs.FileSize(ResolveSource(table, folder).path, &size);
     if (rc == 0) {
       ++present;
     } else if (rc == err::kFileNotFound || rc == err::kPathNotFound) {
@@ -320,26 +524,25 @@ int32_t StoreCheckTables(const std::string& folder, bool* isNew) {
   }
   // A run that met no game leaves no index; that is whole while no game is stored.
   if (missing.size() == 1 && missing[0] == InfoOf(TableId::GameListIndex).fileName) {
-    StoreHeader h;
-    if (ReadHeader(TableId::GameList, ReadPath(TableId::GameList, folder), &h) == 0 &&
-        h.recordCount == 0) {
+    Layout layout;
+    if (ReadSourceLayout(TableId::GameList, ResolveSource(TableId::GameList, folder), &layout) == 0 &&
+        layout.count == 0) {
       return 0;
     }
   }
   if (missing.empty()) return 0;
   std::string list;
   for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
-  return Fail(err::kDatabaseDamaged, folder,
-              "The database is incomplete, missing " + list);
+  return FailDamaged(folder, "The database is incomplete, missing " + list);
 }
 
 int32_t StoreExist(TableId table, const std::string& folder, int32_t* count) {
   *count = 0;
   StoreReadScope scope(folder);
   if (int32_t rc = scope.status()) return rc;
-  StoreHeader h;
-  if (int32_t rc = ReadHeader(table, ReadPath(table, folder), &h)) return rc;
-  *count = static_cast<int32_t>(h.recordCount);
+  Layout layout;
+  if (int32_t rc = ReadSourceLayout(table, ResolveSource(table, folder), &layout)) return rc;
+  *count = static_cast<int32_t>(layout.count);
   return 0;
 }
 
@@ -347,30 +550,53 @@ int32_t StoreGet(TableId table, const std::string& folder, int32_t count, void* 
   if (count < 0) return Fail(err::kInvalidCall, TablePath(folder, table), "Negative record count");
   StoreReadScope scope(folder);
   if (int32_t rc = scope.status()) return rc;
-  std::string path = ReadPath(table, folder);
-  StoreHeader h;
-  if (int32_t rc = ReadHeader(table, path, &h)) return rc;
-  size_t recSize = h.recordSize;
-  if (static_cast<uint32_t>(count) > h.recordCount) {
-    return Fail(err::kInputPastEnd, path, "The table holds fewer records than asked for");
+  TableSource src = ResolveSource(table, folder);
+  // The check values cover every stored record, so all of them are read.
+  TableImage image;
+  if (int32_t rc = LoadImage(table, src, &image)) return rc;
+  if (static_cast<uint32_t>(count) > image.layout.count) {
+    return Fail(err::kInputPastEnd, src.path, "The table holds fewer records than asked for");
   }
-  // The check value covers every stored record, so all of them are read.
-  std::vector<char> spare;
-  char* dest = static_cast<char*>(first);
-  if (static_cast<uint32_t>(count) != h.recordCount) {
-    spare.resize(static_cast<size_t>(h.recordCount) * recSize);
-    dest = spare.data();
-  }
-  size_t bytes = static_cast<size_t>(h.recordCount) * recSize;
-  if (bytes > 0) {
-    if (int32_t rc = CurrentFileSystem().ReadAt(path, sizeof(StoreHeader), dest, bytes)) {
-      return FailIo(rc, path);
+  if (count > 0) std::memcpy(first, image.records(), static_cast<size_t>(count) * InfoOf(table).recordSize);
+  return 0;
+}
+
+int32_t StoreRead(TableId table, const std::string& folder, StoredRecords* records) {
+  *records = StoredRecords();
+  StoreReadScope scope(folder);
+  if (int32_t rc = scope.status()) return rc;
+  TableImage image;
+  if (int32_t rc = LoadImage(table, ResolveSource(table, folder), &image)) return rc;
+  records->first = image.records();
+  records->count = image.layout.count;
+  records->inKeyOrder = HasRecordKey(table) && (image.layout.flags & kTableInKeyOrder) != 0;
+  records->file = std::move(image.file);
+  return 0;
+}
+
+int32_t StoreTableEnd(TableId table, const std::string& folder, StoredTableEnd* end) {
+  *end = StoredTableEnd();
+  StoreReadScope scope(folder);
+  if (int32_t rc = scope.status()) return rc;
+  TableSource src = ResolveSource(table, folder);
+  Layout layout;
+  if (int32_t rc = ReadSourceLayout(table, src, &layout)) return rc;
+  end->count = static_cast<int32_t>(layout.count);
+  end->inKeyOrder = HasRecordKey(table) && (layout.flags & kTableInKeyOrder) != 0;
+  end->appendable = layout.version == kStoreFormatVersion && layout.segments.size() < kMaxSegments;
+  if (layout.count > 0) {
+    size_t recSize = InfoOf(table).recordSize;
+    end->last.resize(recSize);
+    uint64_t at = layout.dataOffset + static_cast<uint64_t>(layout.count - 1) * recSize;
+    if (!src.addPath.empty()) {
+      // The last record is among the staged ones.
+      TableImage image;
+      if (int32_t rc = LoadImage(table, src, &image)) return rc;
+      std::memcpy(end->last.data(), image.file->data() + at, recSize);
+    } else if (int32_t rc = CurrentFileSystem().ReadAt(src.path, at, end->last.data(), recSize)) {
+      return FailIo(rc, src.path);
     }
   }
-  if (Checksum(dest, bytes) != h.recordsCrc) {
-    return Fail(err::kDatabaseDamaged, path, "The records of the database file are damaged");
-  }
-  if (!spare.empty()) std::memcpy(first, spare.data(), static_cast<size_t>(count) * recSize);
   return 0;
 }
 
@@ -381,7 +607,7 @@ int32_t StorePut(TableId table, const std::string& folder, int32_t count, const 
   if (StoreBatch* batch = BatchFor(folder)) {
     if (batch->status()) return batch->status();
     if (int32_t rc = WriteTableFile(table, target + kStagedSuffix, count, first)) return rc;
-    batch->AddStaged(table);
+    batch->AddStaged(table, StoreBatch::Staged::Replaced);
     return 0;
   }
   StoreWriterLock writer(folder);
@@ -398,6 +624,64 @@ int32_t StorePut(TableId table, const std::string& folder, int32_t count, const 
     return FailIo(rc, target);
   }
   if (int32_t rc = fs.SyncFolder(folder)) return FailIo(rc, folder);
+  return 0;
+}
+
+int32_t StoreAppend(TableId table, const std::string& folder, int32_t count, const void* first) {
+  std::string target = TablePath(folder, table);
+  if (count < 0) return Fail(err::kInvalidCall, target, "Negative record count");
+  StoreBatch* batch = BatchFor(folder);
+  if (!batch) {
+    StoreBatch own(folder);
+    if (int32_t rc = StoreAppend(table, folder, count, first)) return rc;
+    return own.Commit();
+  }
+  if (batch->status()) return batch->status();
+  size_t recSize = InfoOf(table).recordSize;
+  StoredTableEnd end;
+  int32_t rc = StoreTableEnd(table, folder, &end);
+  if (rc == err::kFileNotFound || rc == err::kPathNotFound) return StorePut(table, folder, count, first);
+  if (rc) return rc;  // a damaged table is left as it is
+  if (count == 0) return 0;
+  if (!end.appendable || batch->StagedAs(table) != StoreBatch::Staged::None) {
+    // Written anew: a table of the earlier format, a full segment directory,
+    // or a table this batch has already written.
+    if (static_cast<int64_t>(end.count) + count > INT32_MAX) return FailIo(err::kOverflow, target);
+    std::vector<char> all((static_cast<size_t>(end.count) + count) * recSize);
+    if (int32_t r = StoreGet(table, folder, end.count, all.data())) return r;
+    std::memcpy(all.data() + static_cast<size_t>(end.count) * recSize, first, count * recSize);
+    return StorePut(table, folder, end.count + count, all.data());
+  }
+  Layout layout;
+  if (int32_t r = ReadLayout(table, target, &layout)) return r;
+  size_t bytes = static_cast<size_t>(count) * recSize;
+  bool inOrder = end.inKeyOrder && RecordsInKeyOrder(table, first, static_cast<size_t>(count)) &&
+                 (end.count == 0 || CompareRecordKeys(table, end.last.data(), first) <= 0);
+  if (static_cast<int64_t>(end.count) + count > INT32_MAX) return FailIo(err::kOverflow, target);
+  layout.segments.push_back({static_cast<uint32_t>(count), 0, XXH3_64bits(first, bytes)});
+  std::string page = FirstPage(table, static_cast<uint32_t>(end.count + count),
+                               inOrder ? kTableInKeyOrder : 0, layout.segments);
+  StoreAdditionHeader h{};
+  std::memcpy(h.magic, kAdditionMagic, sizeof(h.magic));
+  h.offset = kTableDataOffset + static_cast<uint64_t>(end.count) * recSize;
+  h.recordBytes = bytes;
+  h.tableSize = h.offset + bytes;
+  XXH3_state_t* state = XXH3_createState();
+  if (!state) return FailIo(err::kOutOfMemory, target);
+  XXH3_64bits_reset(state);
+  XXH3_64bits_update(state, page.data(), page.size());
+  XXH3_64bits_update(state, first, bytes);
+  h.check = XXH3_64bits_digest(state);
+  XXH3_freeState(state);
+  h.headerCrc = Checksum(&h, offsetof(StoreAdditionHeader, headerCrc));
+  std::string addPath = target + kAdditionSuffix;
+  std::string_view pieces[3] = {std::string_view(reinterpret_cast<const char*>(&h), sizeof(h)), page,
+                                std::string_view(static_cast<const char*>(first), bytes)};
+  if (int32_t r = CurrentFileSystem().WriteFile(addPath, pieces, /*sync=*/true)) {
+    CurrentFileSystem().Remove(addPath);
+    return FailIo(r, addPath);
+  }
+  batch->AddStaged(table, StoreBatch::Staged::Added);
   return 0;
 }
 
@@ -424,16 +708,23 @@ int32_t TableStream::Open() {
   hash_ = state;
   XXH3_64bits_reset(state);
   if (int32_t rc = CurrentFileSystem().OpenWriter(path_, &writer_)) return Fail(rc);
-  // Room for the header, written when the records are all there.
-  char header[sizeof(StoreHeader)] = {};
-  if (int32_t rc = writer_->Append(std::string_view(header, sizeof(header)))) return Fail(rc);
+  // Room for the first page, written when the records are all there.
+  std::string page(kTablePageSize, '\0');
+  if (int32_t rc = writer_->Append(page)) return Fail(rc);
   return 0;
 }
 
 int32_t TableStream::Append(const void* first, size_t count) {
   if (status_) return status_;
   if (!writer_) return Fail(err::kInvalidCall);
-  size_t bytes = count * InfoOf(table_).recordSize;
+  size_t recSize = InfoOf(table_).recordSize;
+  size_t bytes = count * recSize;
+  if (count > 0 && inKeyOrder_ && HasRecordKey(table_)) {
+    inKeyOrder_ = RecordsInKeyOrder(table_, first, count) &&
+                  (last_.empty() || CompareRecordKeys(table_, last_.data(), first) <= 0);
+    const char* lastRec = static_cast<const char*>(first) + bytes - recSize;
+    last_.assign(lastRec, lastRec + recSize);
+  }
   XXH3_64bits_update(static_cast<XXH3_state_t*>(hash_), first, bytes);
   if (int32_t rc = writer_->Append(std::string_view(static_cast<const char*>(first), bytes))) {
     return Fail(rc);
@@ -448,10 +739,14 @@ int32_t TableStream::Finish() {
   StoreBatch* batch = BatchFor(folder_);
   if (!batch) return kobuto::Fail(err::kInvalidCall, path_, "No batch is open");
   if (count_ > static_cast<uint64_t>(INT32_MAX)) return Fail(err::kOverflow);
-  StoreHeader h = MakeHeaderWithCheck(
-      table_, static_cast<int32_t>(count_),
-      static_cast<uint32_t>(XXH3_64bits_digest(static_cast<XXH3_state_t*>(hash_))));
-  int32_t rc = writer_->WriteAt(0, std::string_view(reinterpret_cast<const char*>(&h), sizeof(h)));
+  std::vector<StoreSegment> segments;
+  if (count_ > 0) {
+    segments.push_back({static_cast<uint32_t>(count_), 0,
+                        XXH3_64bits_digest(static_cast<XXH3_state_t*>(hash_))});
+  }
+  uint32_t flags = HasRecordKey(table_) && inKeyOrder_ ? kTableInKeyOrder : 0;
+  std::string page = FirstPage(table_, static_cast<uint32_t>(count_), flags, segments);
+  int32_t rc = writer_->WriteAt(0, page);
   if (rc == 0) rc = writer_->Finish(/*sync=*/true);
   writer_.reset();
   if (rc) {
@@ -459,7 +754,7 @@ int32_t TableStream::Finish() {
     return Fail(rc);
   }
   finished_ = true;
-  batch->AddStaged(table_);
+  batch->AddStaged(table_, StoreBatch::Staged::Replaced);
   return 0;
 }
 
@@ -490,19 +785,33 @@ StoreBatch::~StoreBatch() {
   if (open_) Abort();
 }
 
-bool StoreBatch::Stages(TableId table) const {
-  return std::find(staged_.begin(), staged_.end(), table) != staged_.end();
+StoreBatch::Staged StoreBatch::StagedAs(TableId table) const {
+  for (const auto& [t, how] : staged_) {
+    if (t == table) return how;
+  }
+  return Staged::None;
 }
 
-void StoreBatch::AddStaged(TableId table) {
-  if (!Stages(table)) staged_.push_back(table);
+void StoreBatch::AddStaged(TableId table, Staged how) {
+  for (auto& entry : staged_) {
+    if (entry.first != table) continue;
+    // Written whole after records were staged for it: those are in the new file.
+    if (entry.second == Staged::Added && how == Staged::Replaced) {
+      CurrentFileSystem().Remove(TablePath(folder_, table) + kAdditionSuffix);
+    }
+    entry.second = how;
+    return;
+  }
+  staged_.emplace_back(table, how);
 }
 
 void StoreBatch::Abort() {
   if (!open_) return;
   open_ = false;
   g_batch = previous_;
-  for (TableId t : staged_) CurrentFileSystem().Remove(TablePath(folder_, t) + kStagedSuffix);
+  for (const auto& [t, how] : staged_) {
+    CurrentFileSystem().Remove(TablePath(folder_, t) + (how == Staged::Added ? kAdditionSuffix : kStagedSuffix));
+  }
   staged_.clear();
 }
 
@@ -514,7 +823,10 @@ int32_t StoreBatch::Commit() {
   }
   FileSystem& fs = CurrentFileSystem();
   std::vector<std::string> names;
-  for (TableId t : staged_) names.push_back(InfoOf(t).fileName);
+  for (const auto& [t, how] : staged_) {
+    std::string name = InfoOf(t).fileName;
+    names.push_back(how == Staged::Added ? kJournalAdditionMark + name : name);
+  }
   if (names.empty()) {
     Abort();
     return 0;

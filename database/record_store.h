@@ -1,6 +1,8 @@
-// The record store: each table of a user's folder is one file, read and
-// written whole. Reads validate everything and never change a file; writes are
-// atomic, and a StoreBatch commits the writes of several tables together.
+// The record store: each table of a user's folder is one file. A table is
+// written whole, or records are added after the stored ones without writing
+// those again; reads check everything and never change a file, and the big
+// tables can be read in place, without a copy. Writes are atomic, and a
+// StoreBatch commits the writes of several tables together.
 // Writers of one folder take turns and readers see every commit whole (see
 // record_store_lock.h).
 #pragma once
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/file_system.h"
@@ -22,6 +25,36 @@ namespace kobuto {
 int32_t StoreExist(TableId table, const std::string& folder, int32_t* count);
 int32_t StoreGet(TableId table, const std::string& folder, int32_t count, void* first);
 int32_t StorePut(TableId table, const std::string& folder, int32_t count, const void* first);
+
+// Adds `count` records after the stored ones (a table not stored yet is
+// created with them). Only the new records are written: the records already
+// stored stay where they are. Outside a batch the addition is committed at
+// once, as by a batch of its own.
+int32_t StoreAppend(TableId table, const std::string& folder, int32_t count, const void* first);
+
+// What an addition needs to know of a stored table, from its first page and
+// last record only: how many records it holds, whether they are all in the
+// table's key order (see record_keys.h), whether records can be added without
+// writing the table anew (a table of an earlier format is written anew), and
+// the last record. A table that is not stored gives 53.
+struct StoredTableEnd {
+  int32_t count = 0;
+  bool inKeyOrder = false;
+  bool appendable = false;
+  std::vector<char> last;  // the last record's bytes; empty without records
+};
+int32_t StoreTableEnd(TableId table, const std::string& folder, StoredTableEnd* end);
+
+// The stored records of a table without copying them: a read-only view of the
+// checked file (a mapping), kept readable by `file`. inKeyOrder tells that the
+// records are in the table's key order, equal keys in the order they were added.
+struct StoredRecords {
+  std::shared_ptr<const FileView> file;
+  const char* first = nullptr;
+  size_t count = 0;
+  bool inKeyOrder = false;
+};
+int32_t StoreRead(TableId table, const std::string& folder, StoredRecords* records);
 
 // The description of the last failed store call on this thread.
 const std::string& StoreErrorText();
@@ -80,15 +113,16 @@ class StoreBatch {
   int32_t finishStatus() const { return finishStatus_; }
   const std::string& finishText() const { return finishText_; }
 
-  // Internal: used by StorePut / StoreGet.
+  // Internal: used by StorePut / StoreAppend / StoreGet.
+  enum class Staged { None, Replaced, Added };
   const std::string& folder() const { return folder_; }
-  bool Stages(TableId table) const;
-  void AddStaged(TableId table);
+  Staged StagedAs(TableId table) const;
+  void AddStaged(TableId table, Staged how);
 
  private:
   std::string folder_;
   StoreWriterLock lock_;
-  std::vector<TableId> staged_;
+  std::vector<std::pair<TableId, Staged>> staged_;
   StoreBatch* previous_;
   bool open_ = true;
   int32_t status_ = 0;
@@ -124,6 +158,8 @@ class TableStream {
   std::unique_ptr<FileWriter> writer_;
   void* hash_ = nullptr;
   uint64_t count_ = 0;
+  bool inKeyOrder_ = true;
+  std::vector<char> last_;  // the last record appended, for the key order
   int32_t status_ = 0;
   bool opened_ = false;
   bool finished_ = false;

@@ -34,6 +34,10 @@ class OneBufferFileSystem : public kobuto::FileSystem {
     return kobuto::err::kPermissionDenied;
   }
   int32_t Remove(const std::string&) override { return 0; }
+  int32_t PatchFile(const std::string&, uint64_t, std::span<const std::string_view>, uint64_t,
+                    bool) override {
+    return kobuto::err::kPermissionDenied;
+  }
   int32_t SyncFolder(const std::string&) override { return 0; }
   int32_t ListFolder(const std::string&, std::vector<std::string>* names) override {
     names->clear();

@@ -7,6 +7,7 @@
 #include "database/master_lists.h"
 #include "database/record_keys.h"
 #include "database/record_store.h"
+#include "database/table_procs.h"
 
 namespace kobuto {
 namespace {
@@ -37,14 +38,18 @@ int32_t GetMasterFiles(const std::string& folder, LoadedData& data) {
 }
 
 int32_t GetWorkFiles(const std::string& folder, LoadedData& data) {
-  if (int32_t rc = GetGameList(folder, data.games)) return TellLoadFailure("ゲームリスト", rc);
-  Wk_SortGameList(data.games);
-  if (int32_t rc = GetScoreList(folder, data.scores)) return TellLoadFailure("スコアリスト", rc);
-  Wk_SortScoreList(data.scores);
-  if (int32_t rc = GetAgariPointList(folder, data.points)) return TellLoadFailure("和了点数リスト", rc);
-  Wk_SortAgariPointList(data.points);
-  if (int32_t rc = GetAgariYakuList(folder, data.agariYaku)) return TellLoadFailure("和了役リスト", rc);
-  Wk_SortAgariYakuList(data.agariYaku);
+  if (int32_t rc = LoadTableRows("GetGameList", TableId::GameList, folder, data.games)) {
+    return TellLoadFailure("ゲームリスト", rc);
+  }
+  if (int32_t rc = LoadTableRows("GetScoreList", TableId::ScoreList, folder, data.scores)) {
+    return TellLoadFailure("スコアリスト", rc);
+  }
+  if (int32_t rc = LoadTableRows("GetAgariPointList", TableId::AgariPointList, folder, data.points)) {
+    return TellLoadFailure("和了点数リスト", rc);
+  }
+  if (int32_t rc = LoadTableRows("GetAgariYakuList", TableId::AgariYakuList, folder, data.agariYaku)) {
+    return TellLoadFailure("和了役リスト", rc);
+  }
   return 0;
 }
 

@@ -1,6 +1,8 @@
 // The user's database in memory: the four master lists and the four game
-// tables, loaded whole and sorted the way every statistic relies on (masters
+// tables, loaded whole and in the order every statistic relies on (masters
 // by ID; games by GameID; the rows of one game contiguous and in hand order).
+// The game tables are read in place, without a copy, when the store keeps
+// them in that order; otherwise they are copied and sorted.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 
 #include "database/game_records.h"
 #include "database/master_records.h"
+#include "database/table_rows.h"
 
 namespace kobuto {
 
@@ -16,10 +19,11 @@ struct LoadedData {
   std::vector<GeneralListRec> players, yaku;
   std::vector<TakuTypeListRec> takuTypes;
   std::vector<TakuNameListRec> takuNames;
-  std::vector<GameListRec> games;
-  std::vector<ScoreListRec> scores;
-  std::vector<AgariPointListRec> points;
-  std::vector<AgariYakuListRec> agariYaku;
+  // The game tables in place where the store keeps them in key order.
+  TableRows<GameListRec> games;
+  TableRows<ScoreListRec> scores;
+  TableRows<AgariPointListRec> points;
+  TableRows<AgariYakuListRec> agariYaku;
   bool loaded = false;
 };
 
@@ -30,7 +34,7 @@ bool ExistMasterFiles(const std::string& folder);
 // which list could not be read and returns the loader's result.
 int32_t GetMasterFiles(const std::string& folder, LoadedData& data);
 
-// The same for the four game tables.
+// The same for the four game tables, in key order.
 int32_t GetWorkFiles(const std::string& folder, LoadedData& data);
 
 // The whole loading sequence, from one state of the database: data.loaded is

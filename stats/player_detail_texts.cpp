@@ -1,6 +1,7 @@
 #include "stats/player_detail_texts.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/date_value.h"
 #include "common/fixed_bytes.h"
@@ -209,7 +210,7 @@ TextRows GetTop10Texts(const RecordListRec& record, bool worst) {
 }
 
 std::string GetTop10Date(const RecordListRec& record, bool worst, int32_t row, int32_t column,
-                         const std::vector<GameListRec>& games) {
+                         std::span<const GameListRec> games) {
   const TopList* list = Top10List(record, worst, column);
   if (list == nullptr || row < 1 || row > 10) return std::string();
   const std::string& gameID = (*list)[row - 1].GameID;

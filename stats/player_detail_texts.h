@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,6 @@ TextRows GetTop10Texts(const RecordListRec& record, bool worst);
 // column 1..3); empty when the cell holds no game or the game is not in games
 // (sorted by GameID).
 std::string GetTop10Date(const RecordListRec& record, bool worst, int32_t row, int32_t column,
-                         const std::vector<GameListRec>& games);
+                         std::span<const GameListRec> games);
 
 }  // namespace kobuto

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -116,7 +117,7 @@ void AddPointInfo(PointBlock& block, const AgariPointListRec& row);
 
 // Counts the record's player's yaku among agariYaku (one game's rows);
 // doraNum receives how many of them are dora yaku (yaku master sorted by ID).
-int32_t GetRecordInfoYakuList(RecordListRec& record, const std::vector<AgariYakuListRec>& agariYaku,
+int32_t GetRecordInfoYakuList(RecordListRec& record, std::span<const AgariYakuListRec> agariYaku,
                               const std::vector<GeneralListRec>& yakuMaster, int32_t& doraNum);
 
 // Index of the first record of playerID, -1 when absent or playerID < 0.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "database/game_records.h"
@@ -18,7 +19,7 @@ void AddCounter(int32_t& counter, int32_t value);
 std::vector<uint8_t> DoraFlags(const std::vector<GeneralListRec>& yakuMaster);
 
 // GetRecordInfoYakuList with the dora flags already worked out.
-int32_t CountRecordYaku(RecordListRec& record, const std::vector<AgariYakuListRec>& agariYaku,
+int32_t CountRecordYaku(RecordListRec& record, std::span<const AgariYakuListRec> agariYaku,
                         const std::vector<GeneralListRec>& yakuMaster,
                         const std::vector<uint8_t>& doraFlags, int32_t& doraNum);
 

@@ -1,6 +1,7 @@
 // The row-level part of the player records: one game's score, win-point and
 // win-yaku rows added to one player's record.
 #include <algorithm>
+#include <span>
 
 #include "analysis/hand_result.h"
 #include "common/error_number.h"
@@ -146,7 +147,7 @@ std::vector<uint8_t> DoraFlags(const std::vector<GeneralListRec>& yakuMaster) {
   return flags;
 }
 
-int32_t CountRecordYaku(RecordListRec& record, const std::vector<AgariYakuListRec>& agariYaku,
+int32_t CountRecordYaku(RecordListRec& record, std::span<const AgariYakuListRec> agariYaku,
                         const std::vector<GeneralListRec>& yakuMaster,
                         const std::vector<uint8_t>& doraFlags, int32_t& doraNum) {
   doraNum = 0;
@@ -165,7 +166,7 @@ int32_t CountRecordYaku(RecordListRec& record, const std::vector<AgariYakuListRe
   });
 }
 
-int32_t GetRecordInfoYakuList(RecordListRec& record, const std::vector<AgariYakuListRec>& agariYaku,
+int32_t GetRecordInfoYakuList(RecordListRec& record, std::span<const AgariYakuListRec> agariYaku,
                               const std::vector<GeneralListRec>& yakuMaster, int32_t& doraNum) {
   return CountRecordYaku(record, agariYaku, yakuMaster, DoraFlags(yakuMaster), doraNum);
 }

@@ -13,6 +13,7 @@
 #include "common/ui.h"
 #include "database/game_index.h"
 #include "database/game_tables.h"
+#include "database/record_keys.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/table_snapshot.h"
@@ -143,9 +144,15 @@ TEST_F(AnalysisRunTest, OnlyNewGamesAreAppendedAndArriveComplete) {
   EXPECT_EQ(scores.size(), 4u + 3u + 4u);
   EXPECT_EQ(points.size(), 28u + 9u + 28u);
   EXPECT_EQ(yaku.size(), 10u + 3u + 10u);
-  // Appended in log order, after what was stored.
-  EXPECT_EQ(FromFixedBytes(games[2].GameID).substr(0, 12), "202003042205");
-  EXPECT_EQ(FromFixedBytes(points.back().GameID).substr(0, 12), "202003042205");
+  // The new game of an earlier day is kept in its place by the key, among what was stored.
+  int newGames = 0;
+  for (const GameListRec& g : games) newGames += FromFixedBytes(g.GameID).substr(0, 12) == "202003042205";
+  EXPECT_EQ(newGames, 1);
+  for (size_t i = 1; i < games.size(); ++i) {
+    EXPECT_LT(FromFixedBytes(games[i - 1].GameID), FromFixedBytes(games[i].GameID));
+  }
+  EXPECT_TRUE(RecordsInKeyOrder(TableId::AgariPointList, points.data(), points.size()));
+  EXPECT_TRUE(RecordsInKeyOrder(TableId::AgariYakuList, yaku.data(), yaku.size()));
 }
 
 TEST_F(AnalysisRunTest, EmptyLogCreatesEmptyTablesButNoIndex) {

@@ -22,6 +22,7 @@
 namespace kobuto {
 namespace {
 
+using testing::TableContents;
 using testing::TableSnapshot;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -51,8 +52,8 @@ class FirstAnalysisTest : public ::testing::Test {
 
 // Hundreds of games (several pieces of rows for the writing thread), damaged
 // games among them: analysed at once into an empty folder, or first half then
-// whole (the rows appended to stored tables after the parse), the folders
-// hold the same bytes.
+// whole (the rows added to stored tables after the parse), the folders hold
+// the same tables.
 TEST_F(FirstAnalysisTest, StreamedTablesEqualTablesWrittenAfterTheParse) {
   mjlog::GeneratorOptions options;
   options.games = 700;
@@ -74,7 +75,7 @@ TEST_F(FirstAnalysisTest, StreamedTablesEqualTablesWrittenAfterTheParse) {
   std::vector<AgariPointListRec> points;
   ASSERT_EQ(GetAgariPointList(streamed.path(), points), 0);
   EXPECT_GT(points.size(), 20000u);
-  EXPECT_EQ(TableSnapshot(streamed.path()), TableSnapshot(appended.path()));
+  EXPECT_EQ(TableContents(streamed.path()), TableContents(appended.path()));
   ExpectNoLeftovers(streamed.path());
   EXPECT_TRUE(ui_.messages().empty());
 }

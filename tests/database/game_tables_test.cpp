@@ -11,6 +11,7 @@
 #include "common/fixed_bytes.h"
 #include "common/ui.h"
 #include "database/record_keys.h"
+#include "database/store_format.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_folder.h"
 
@@ -105,43 +106,68 @@ TEST(GameTables, TableNotStoredReadsEmptyWithoutABox) {
 }
 
 TEST(GameTables, DamagedTableIsReportedAndNeverOverwritten) {
-  TempFolder dir;
-  BoxRecorder ui;
-  ScopedUi useUi(&ui);
-  std::vector<ScoreListRec> list = {Score("a", 1, 1)};
-  ASSERT_EQ(PutScoreList(dir.path(), 1, list), 0);
-  std::string path = dir.File("MJ_ScoreList.wkd");
-  std::string damaged = ReadBytes(path);
-  damaged.back() ^= 0x7F;
-  WriteBytes(path, damaged);
+  // A damaged header refuses the addition outright; a damaged record is found
+  // by every read of the table, and an addition never writes over it.
+  struct Case {
+    const char* name;
+    size_t at;  // the byte flipped, from the end of the file when records
+    bool header;
+  } cases[] = {{"header", 20, true}, {"directory", 100, true}, {"record", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    BoxRecorder ui;
+    ScopedUi useUi(&ui);
+    std::vector<ScoreListRec> list = {Score("a", 1, 1)};
+    ASSERT_EQ(PutScoreList(dir.path(), 1, list), 0);
+    std::string path = dir.File("MJ_ScoreList.wkd");
+    std::string damaged = ReadBytes(path);
+    damaged[c.header ? c.at : damaged.size() - c.at] ^= 0x7F;
+    WriteBytes(path, damaged);
 
-  EXPECT_EQ(GetScoreList(dir.path(), list), err::kDatabaseDamaged);
-  EXPECT_TRUE(list.empty());
-  EXPECT_EQ(InsertPutScoreList(dir.path(), {Score("b", 1, 2)}), err::kDatabaseDamaged);
-  EXPECT_EQ(ReadBytes(path), damaged);
-  ASSERT_EQ(ui.boxes().size(), 2u);
-  EXPECT_EQ(ui.boxes()[0].rfind("GetScoreList: ", 0), 0u) << ui.boxes()[0];
-  EXPECT_NE(ui.boxes()[0].find("MJ_ScoreList.wkd"), std::string::npos);
-  EXPECT_NE(ui.boxes()[0].find("(3049)"), std::string::npos);
+    EXPECT_EQ(GetScoreList(dir.path(), list), err::kDatabaseDamaged);
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].rfind("GetScoreList: ", 0), 0u) << ui.boxes()[0];
+    EXPECT_NE(ui.boxes()[0].find("MJ_ScoreList.wkd"), std::string::npos);
+    EXPECT_NE(ui.boxes()[0].find("(3049)"), std::string::npos);
+
+    int32_t added = InsertPutScoreList(dir.path(), {Score("b", 1, 2)});
+    std::string after = ReadBytes(path);
+    if (c.header) {
+      EXPECT_EQ(added, err::kDatabaseDamaged);
+      EXPECT_EQ(after, damaged);
+    } else {
+      // The stored records are where they were, byte for byte, and still refused.
+      ASSERT_GE(after.size(), damaged.size());
+      EXPECT_EQ(after.substr(kTableDataOffset, damaged.size() - kTableDataOffset),
+                damaged.substr(kTableDataOffset));
+      EXPECT_EQ(GetScoreList(dir.path(), list), err::kDatabaseDamaged);
+    }
+  }
 }
 
-TEST(GameTables, AddAndInsertPutAppendInOrder) {
+TEST(GameTables, InsertPutKeepsTheTableInKeyOrder) {
   TempFolder dir;
   std::vector<AgariYakuListRec> list;
   EXPECT_EQ(AddAgariYakuList(list, Yaku("g", 1, 1, 0, 0, 1, 5, 9)), 1);
   EXPECT_EQ(AddAgariYakuList(list, Yaku("a", 1, 1, 0, 0, 1, 5, 9)), 2);
   ASSERT_EQ(InsertPutAgariYakuList(dir.path(), list), 0);  // creates the table
-  ASSERT_EQ(InsertPutAgariYakuList(dir.path(), {Yaku("b", 1, 1, 0, 0, 1, 6, 3)}), 0);
+  // Added after the stored records: an equal key keeps the order of adding.
+  ASSERT_EQ(InsertPutAgariYakuList(dir.path(), {Yaku("g", 1, 1, 0, 0, 1, 6, 3)}), 0);
+  // An older key: the table is written anew, merged.
+  ASSERT_EQ(InsertPutAgariYakuList(dir.path(), {Yaku("b", 1, 1, 0, 0, 1, 7, 3)}), 0);
   std::string before = ReadBytes(dir.File("MJ_AgariYakuList.wkd"));
   ASSERT_EQ(InsertPutAgariYakuList(dir.path(), {}), 0);  // nothing new: unchanged
   EXPECT_EQ(ReadBytes(dir.File("MJ_AgariYakuList.wkd")), before);
 
   std::vector<AgariYakuListRec> read;
   ASSERT_EQ(GetAgariYakuList(dir.path(), read), 0);
-  ASSERT_EQ(read.size(), 3u);  // neither sorted nor de-duplicated
-  EXPECT_EQ(FromFixedBytes(read[0].GameID), "g");
-  EXPECT_EQ(FromFixedBytes(read[1].GameID), "a");
-  EXPECT_EQ(read[2].PlayerID, 6);
+  ASSERT_EQ(read.size(), 4u);  // sorted, not de-duplicated
+  EXPECT_EQ(FromFixedBytes(read[0].GameID), "a");
+  EXPECT_EQ(read[1].PlayerID, 7);
+  EXPECT_EQ(read[2].PlayerID, 5);
+  EXPECT_EQ(read[3].PlayerID, 6);
 }
 
 TEST(GameTablesCsv, FilesAreByteExact) {

@@ -58,8 +58,8 @@ TEST(RecordStore, EveryTableRoundTripsByteForByte) {
     }
   }
   // Each table is its own file, named after the table.
-  EXPECT_EQ(ReadBytes(dir.File("MJ_PlayerList.wkd")).size(), sizeof(StoreHeader) + 1000 * 128);
-  EXPECT_EQ(ReadBytes(dir.File("MJ_TakuTypeList.wkd")).size(), sizeof(StoreHeader) + 1000 * 32);
+  EXPECT_EQ(ReadBytes(dir.File("MJ_PlayerList.wkd")).size(), kTableDataOffset + 1000 * 128);
+  EXPECT_EQ(ReadBytes(dir.File("MJ_TakuTypeList.wkd")).size(), kTableDataOffset + 1000 * 32);
 }
 
 TEST(RecordStore, TableNotStoredIsFileNotFound) {

@@ -3,6 +3,7 @@
 // changing call from the N-th on fails, as if the program had crashed there.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class FaultFileSystem : public FileSystemWrapper {
   }
   void Heal() { failAt_ = 0; }
   int changingCalls() const { return calls_; }
-  // "write:", "rename:", "remove:" or "sync:" and the path, for every changing call.
+  // "write:", "patch:", "rename:", "remove:" or "sync:" and the path, for every changing call.
   const std::vector<std::string>& log() const { return log_; }
 
   int32_t WriteFile(const std::string& path, std::span<const std::string_view> pieces,
@@ -51,6 +52,20 @@ class FaultFileSystem : public FileSystemWrapper {
     log_.push_back("remove:" + path);
     if (int32_t rc = Step()) return rc;
     return FileSystemWrapper::Remove(path);
+  }
+  int32_t PatchFile(const std::string& path, uint64_t offset, std::span<const std::string_view> pieces,
+                    uint64_t size, bool sync) override {
+    log_.push_back("patch:" + path);
+    if (int32_t rc = Step()) {
+      // A failing patch may leave part of its bytes behind, as a full disk does.
+      if (!pieces.empty() && !crash_) {
+        std::string_view half = pieces[0].substr(0, pieces[0].size() / 2);
+        uint64_t end = offset + half.size();
+        FileSystemWrapper::PatchFile(path, offset, {&half, 1}, std::max(end, size), false);
+      }
+      return rc;
+    }
+    return FileSystemWrapper::PatchFile(path, offset, pieces, size, sync);
   }
   int32_t SyncFolder(const std::string& folder) override {
     log_.push_back("sync:" + folder);

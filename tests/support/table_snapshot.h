@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "database/record_keys.h"
+#include "database/record_store.h"
 #include "database/store_format.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,6 +27,24 @@ inline std::map<std::string, std::string> TableSnapshot(const std::string& folde
     files[e.path().filename().string()] = ReadBytes(e.path().string());
   }
   return files;
+}
+
+// What every stored table holds, as the program reads it: the records of
+// each of the nine tables in key order (equal keys in the order they were
+// added; the master lists as stored), by file name, whatever the segments
+// the store keeps them in. A table that cannot be read shows its error.
+inline std::map<std::string, std::string> TableContents(const std::string& folder) {
+  std::map<std::string, std::string> tables;
+  for (int t = 0; t <= static_cast<int>(TableId::TakuNameList); ++t) {
+    TableId table = static_cast<TableId>(t);
+    int32_t count = 0;
+    int32_t rc = StoreExist(table, folder, &count);
+    std::string bytes(static_cast<size_t>(count) * InfoOf(table).recordSize, '\0');
+    if (rc == 0) rc = StoreGet(table, folder, count, bytes.data());
+    if (rc == 0) SortRecords(table, bytes.data(), static_cast<size_t>(count));
+    tables[InfoOf(table).fileName] = rc == 0 ? bytes : "error " + std::to_string(rc);
+  }
+  return tables;
 }
 
 }  // namespace kobuto::testing

@@ -28,13 +28,13 @@ Top10Panel::Top10Panel(QWidget* parent) : QGroupBox(QStringLiteral("トップ10�
   ShowTop10(nullptr, {});
 }
 
-void Top10Panel::ShowTop10(const RecordListRec* record, const std::vector<GameListRec>& games) {
+void Top10Panel::ShowTop10(const RecordListRec* record, std::span<const GameListRec> games) {
   if (record) {
     record_ = *record;
   } else {
     record_.reset();
   }
-  games_ = record ? &games : nullptr;
+  games_ = record ? games : std::span<const GameListRec>();
   Redraw();
 }
 
@@ -53,7 +53,7 @@ void Top10Panel::Redraw() {
   for (int r = 0; r < grid_->rowCount(); ++r) {
     for (int c = 1; c < grid_->columnCount(); ++c) {
       std::string date;
-      if (record_ && games_) date = GetTop10Date(*record_, worst, r + 1, c, *games_);
+      if (record_) date = GetTop10Date(*record_, worst, r + 1, c, games_);
       grid_->item(r, c)->setToolTip(date.empty() ? QString()
                                                  : QString::fromUtf8(kTop10DatePrefix) + QString::fromStdString(date));
     }

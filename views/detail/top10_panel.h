@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "database/game_records.h"
@@ -22,7 +23,7 @@ class Top10Panel : public QGroupBox {
 
   // ShowTop10: the lists of record with the dates from games (sorted by
   // GameID); the empty grid (InitTop10) without a record.
-  void ShowTop10(const RecordListRec* record, const std::vector<GameListRec>& games);
+  void ShowTop10(const RecordListRec* record, std::span<const GameListRec> games);
 
   QTableWidget* grid() const { return grid_; }
   QRadioButton* option(int index) const { return options_[index]; }
@@ -33,7 +34,7 @@ class Top10Panel : public QGroupBox {
   QTableWidget* grid_ = nullptr;
   QRadioButton* options_[2] = {};
   std::optional<RecordListRec> record_;
-  const std::vector<GameListRec>* games_ = nullptr;
+  std::span<const GameListRec> games_;  // the loaded games, while a record is shown
 };
 
 }  // namespace kobuto
