@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <array>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "common/error_report.h"
@@ -72,26 +74,86 @@ int32_t CreateIfMissing(const char* procName, TableId table, const std::string& 
 
 }  // namespace
 
+// The stored games of each set of players, built from the stored index when
+// the set first comes up.
 struct NewGameSelector::Sets {
   std::unordered_map<PlayerSet, PlayerSetGames, ArrayHash<4>> map;
-  PlayerSetGames& Of(const GameListIndexRec& r) {
-    return map[{r.PlayerID[0], r.PlayerID[1], r.PlayerID[2], r.PlayerID[3]}];
-  }
 };
 
+// The stored GameIDs: an open-addressing table of record numbers (from 1;
+// 0 is free) across the segments, hashed by GameID.
+struct NewGameSelector::Ids {
+  std::vector<const GameListIndexRec*> records;
+  std::vector<uint32_t> slots;
+  size_t mask = 0;
+};
+
+namespace {
+
+size_t HashGameID(const char (&id)[32]) {
+  return std::hash<std::string_view>()(std::string_view(id, sizeof(id)));
+}
+
+bool PlayersLess(const GameListIndexRec& a, const GameListIndexRec& b) {
+  return std::lexicographical_compare(a.PlayerID, a.PlayerID + 4, b.PlayerID, b.PlayerID + 4);
+}
+
+}  // namespace
+
 NewGameSelector::NewGameSelector(const std::vector<GameListIndexRec>& stored)
-    : sets_(std::make_unique<Sets>()), byGameID_(stored) {
-  // Known by GameID: searched in the index as it was before this run.
-  Wk_SortGameListIndexGameID(byGameID_);
-  sets_->map.reserve(stored.size());
-  for (const GameListIndexRec& r : stored) sets_->Of(r).Add(r.Index, FingerprintOf(r));
+    : sets_(std::make_unique<Sets>()), ids_(std::make_unique<Ids>()) {
+  std::vector<GameListIndexRec>& copy = stored_.sortedCopies.emplace_back(stored);
+  Wk_SortGameListIndex(copy);
+  stored_.segments.emplace_back(copy);
+  IndexGameIDs();
+}
+
+NewGameSelector::NewGameSelector(StoredGameListIndex stored)
+    : stored_(std::move(stored)), sets_(std::make_unique<Sets>()), ids_(std::make_unique<Ids>()) {
+  IndexGameIDs();
 }
 
 NewGameSelector::~NewGameSelector() = default;
 
+void NewGameSelector::IndexGameIDs() {
+  Ids& ids = *ids_;
+  for (std::span<const GameListIndexRec> segment : stored_.segments) {
+    for (const GameListIndexRec& r : segment) ids.records.push_back(&r);
+  }
+  size_t size = 16;
+  while (size < ids.records.size() * 2) size *= 2;
+  ids.slots.assign(size, 0);
+  ids.mask = size - 1;
+  for (size_t i = 0; i < ids.records.size(); ++i) {
+    size_t at = HashGameID(ids.records[i]->GameID) & ids.mask;
+    while (ids.slots[at] != 0) at = (at + 1) & ids.mask;
+    ids.slots[at] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+bool NewGameSelector::StoredGameID(const GameListIndexRec& candidate) const {
+  const Ids& ids = *ids_;
+  for (size_t at = HashGameID(candidate.GameID) & ids.mask; ids.slots[at] != 0; at = (at + 1) & ids.mask) {
+    if (SameGameID(ids.records[ids.slots[at] - 1]->GameID, candidate.GameID)) return true;
+  }
+  return false;
+}
+
 bool NewGameSelector::IsNew(GameListIndexRec& candidate) {
-  if (!byGameID_.empty() && Wk_FindGameListIndexGameID(candidate, byGameID_) >= 0) return false;
-  PlayerSetGames& games = sets_->Of(candidate);
+  // Known by GameID: searched in the index as it was before this run.
+  if (StoredGameID(candidate)) return false;
+  PlayerSet players{candidate.PlayerID[0], candidate.PlayerID[1], candidate.PlayerID[2],
+                    candidate.PlayerID[3]};
+  auto [it, first] = sets_->map.try_emplace(players);
+  PlayerSetGames& games = it->second;
+  if (first) {
+    // The stored games of these players, in the order of the index: each
+    // segment's, sorted by Index, the earlier segment's first.
+    for (std::span<const GameListIndexRec> segment : stored_.segments) {
+      auto [from, to] = std::equal_range(segment.begin(), segment.end(), candidate, PlayersLess);
+      for (auto r = from; r != to; ++r) games.Add(r->Index, FingerprintOf(*r));
+    }
+  }
   Fingerprint f = FingerprintOf(candidate);
   auto same = games.lowestIndexOf.find(f);
   if (same != games.lowestIndexOf.end() && same->second < games.firstFree) return false;
@@ -104,22 +166,19 @@ int32_t SelectNewGameList(const std::string& folder,
                           const std::vector<GameListIndexRec>& parsedIndex,
                           std::vector<GameListIndexRec>& newIndex) {
   newIndex.clear();
-  std::vector<GameListIndexRec> stored;
-  int32_t rc = GetGameListIndex(folder, stored);
+  StoredGameListIndex stored;
+  int32_t rc = ReadGameListIndex(folder, stored);
   if (rc && !IsNotStored(rc)) return rc;
-  return Guard("SelectNewGameList", [&]() -> int32_t {
-    NewGameSelector selector(stored);
+  rc = Guard("SelectNewGameList", [&] {
+    NewGameSelector selector(std::move(stored));
     for (GameListIndexRec candidate : parsedIndex) {
-      if (!selector.IsNew(candidate)) continue;
-      newIndex.push_back(candidate);
-      AddGameListIndex(stored, candidate);
+      if (selector.IsNew(candidate)) newIndex.push_back(candidate);
     }
-    if (newIndex.empty()) return 0;
-    // New keys never equal stored ones, so one stable sort at the end gives
-    // the order that sorting after every addition would.
-    Wk_SortGameListIndex(stored);
-    return PutGameListIndex(folder, static_cast<int32_t>(stored.size()), stored);
   });
+  if (rc) return rc;
+  // New keys never equal stored ones: the new records go after the stored
+  // ones, sorted, as sorting the whole index after every addition would place them.
+  return AddGameListIndexRecords(folder, newIndex);
 }
 
 int32_t PutFirstGameListIndex(const std::string& folder, const std::vector<GameListIndexRec>& newIndex) {

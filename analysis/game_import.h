@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/game_index.h"
 #include "database/game_index_record.h"
 #include "database/game_records.h"
 
@@ -23,7 +24,13 @@ namespace kobuto {
 // players and Index would find it.
 class NewGameSelector {
  public:
+  // The stored index in any order.
   explicit NewGameSelector(const std::vector<GameListIndexRec>& stored);
+  // The stored index as the store keeps it (segments sorted by players and
+  // Index), read without a copy: only the records of the players of the
+  // parsed games are looked at, so a run costs little however many games
+  // are stored.
+  explicit NewGameSelector(StoredGameListIndex stored);
   ~NewGameSelector();
   NewGameSelector(const NewGameSelector&) = delete;
   NewGameSelector& operator=(const NewGameSelector&) = delete;
@@ -33,8 +40,13 @@ class NewGameSelector {
 
  private:
   struct Sets;
+  struct Ids;
+  void IndexGameIDs();
+  bool StoredGameID(const GameListIndexRec& candidate) const;
+
+  StoredGameListIndex stored_;
   std::unique_ptr<Sets> sets_;
-  std::vector<GameListIndexRec> byGameID_;
+  std::unique_ptr<Ids> ids_;
 };
 
 // The parsed index records that are new, each with its final Index; they are

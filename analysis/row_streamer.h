@@ -69,7 +69,7 @@ class RowStreamer : public ParsedGameListener {
   bool passing_ = true;  // parser's thread only: false once anything went wrong
   std::thread thread_;
   // The writing thread's, read after it ended.
-  NewGameSelector selector_{{}};
+  NewGameSelector selector_{std::vector<GameListIndexRec>()};
   std::vector<GameListIndexRec> newIndex_;
 };
 

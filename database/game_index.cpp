@@ -14,7 +14,75 @@
 namespace kobuto {
 
 int32_t GetGameListIndex(const std::string& folder, std::vector<GameListIndexRec>& list) {
-  return GetTable("GetGameListIndex", TableId::GameListIndex, folder, list);
+  list.clear();
+  return Guard("GetGameListIndex", [&]() -> int32_t {
+    StoredRecords stored;
+    int32_t rc = StoreRead(TableId::GameListIndex, folder, &stored);
+    if (IsNotStored(rc)) return rc;
+    if (rc) return ShowErrorBox(rc, "GetGameListIndex", StoreErrorText());
+    const auto* first = reinterpret_cast<const GameListIndexRec*>(stored.first);
+    list.assign(first, first + stored.count);
+    // Each later run added its records as a sorted segment after the others.
+    if (stored.segments.size() > 1 && !stored.inKeyOrder) Wk_SortGameListIndex(list);
+    return 0;
+  });
+}
+
+int32_t ReadGameListIndex(const std::string& folder, StoredGameListIndex& index) {
+  index = StoredGameListIndex();
+  return Guard("GetGameListIndex", [&]() -> int32_t {
+    StoredRecords stored;
+    int32_t rc = StoreRead(TableId::GameListIndex, folder, &stored);
+    if (IsNotStored(rc)) return rc;
+    if (rc) return ShowErrorBox(rc, "GetGameListIndex", StoreErrorText());
+    const auto* at = reinterpret_cast<const GameListIndexRec*>(stored.first);
+    for (uint32_t count : stored.segments) {
+      std::span<const GameListIndexRec> segment(at, count);
+      at += count;
+      if (!RecordsInKeyOrder(TableId::GameListIndex, segment.data(), segment.size())) {
+        std::vector<GameListIndexRec>& copy =
+            index.sortedCopies.emplace_back(segment.begin(), segment.end());
+        Wk_SortGameListIndex(copy);
+        segment = copy;
+      }
+      index.segments.push_back(segment);
+    }
+    index.keep = std::move(stored.file);
+    return 0;
+  });
+}
+
+int32_t AddGameListIndexRecords(const std::string& folder, const std::vector<GameListIndexRec>& newRecs) {
+  if (newRecs.empty()) return 0;
+  std::vector<GameListIndexRec> sorted;
+  if (int32_t rc = Guard("PutGameListIndex", [&] {
+        sorted = newRecs;
+        Wk_SortGameListIndex(sorted);
+      })) {
+    return rc;
+  }
+  StoredTableEnd end;
+  int32_t rc = StoreTableEnd(TableId::GameListIndex, folder, &end);
+  if (rc && !IsNotStored(rc)) return ShowErrorBox(rc, "GetGameListIndex", StoreErrorText());
+  if (rc == 0 && end.appendable && end.count > 0) {
+    return Guard("PutGameListIndex", [&]() -> int32_t {
+      int32_t r = StoreAppend(TableId::GameListIndex, folder, static_cast<int32_t>(sorted.size()), sorted.data());
+      if (r) return ShowErrorBox(r, "PutGameListIndex", StoreErrorText());
+      return 0;
+    });
+  }
+  // Not stored yet, empty, or to be written anew (an earlier format, or as
+  // many segments as a table holds): the whole index, sorted.
+  std::vector<GameListIndexRec> all;
+  rc = GetGameListIndex(folder, all);
+  if (rc && !IsNotStored(rc)) return rc;
+  if (int32_t r = Guard("PutGameListIndex", [&] {
+        all.insert(all.end(), sorted.begin(), sorted.end());
+        Wk_SortGameListIndex(all);
+      })) {
+    return r;
+  }
+  return PutGameListIndex(folder, static_cast<int32_t>(all.size()), all);
 }
 
 int32_t PutGameListIndex(const std::string& folder, int32_t count,

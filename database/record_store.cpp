@@ -570,6 +570,11 @@ int32_t StoreRead(TableId table, const std::string& folder, StoredRecords* recor
   records->first = image.records();
   records->count = image.layout.count;
   records->inKeyOrder = HasRecordKey(table) && (image.layout.flags & kTableInKeyOrder) != 0;
+  if (image.layout.version == kStoreFormatVersionSingle) {
+    if (image.layout.count > 0) records->segments.push_back(image.layout.count);
+  } else {
+    for (const StoreSegment& seg : image.layout.segments) records->segments.push_back(seg.recordCount);
+  }
   records->file = std::move(image.file);
   return 0;
 }

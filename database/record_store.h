@@ -53,6 +53,9 @@ struct StoredRecords {
   const char* first = nullptr;
   size_t count = 0;
   bool inKeyOrder = false;
+  // The records written by each write, in the order stored: a table written
+  // whole is one segment, every addition after it one more.
+  std::vector<uint32_t> segments;
 };
 int32_t StoreRead(TableId table, const std::string& folder, StoredRecords* records);
 
