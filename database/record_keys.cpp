@@ -37,6 +37,26 @@ int32_t LowerBoundFind(const Key& key, std::span<const Rec> list, Cmp cmp) {
   return static_cast<int32_t>(it - list.begin());
 }
 
+// The lower bound searched from `from` on, galloping: 1, 2, 4, ... records
+// ahead until past the key, then a binary search in the last step. Records
+// before `from` count only when the one just before it is below the key.
+template <class Rec, class Key, class Cmp>
+int32_t LowerBoundFindFrom(const Key& key, std::span<const Rec> list, Cmp cmp, size_t& from) {
+  const size_t n = list.size();
+  size_t lo = from > 0 && from <= n && cmp(list[from - 1], key) < 0 ? from : 0;
+  size_t hi = lo;
+  for (size_t step = 1; hi < n && cmp(list[hi], key) < 0; step *= 2) {
+    lo = hi + 1;
+    hi = std::min(n, hi + step);
+  }
+  auto it = std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(lo),
+                             list.begin() + static_cast<std::ptrdiff_t>(hi), key,
+                             [&](const Rec& r, const Key& k) { return cmp(r, k) < 0; });
+  from = static_cast<size_t>(it - list.begin());
+  if (it == list.end() || cmp(*it, key) != 0) return -1;
+  return static_cast<int32_t>(from);
+}
+
 int CmpGame(const GameListRec& a, const GameListRec& b) { return CompareText(a.GameID, b.GameID); }
 
 int CmpScore(const ScoreListRec& a, const ScoreListRec& b) {
@@ -148,6 +168,10 @@ int32_t Wk_FindScoreList(const ScoreListRec& key, std::span<const ScoreListRec> 
   return LowerBoundFind(key, list, CmpScore);
 }
 
+int32_t Wk_FindScoreList(const ScoreListRec& key, std::span<const ScoreListRec> list, size_t& from) {
+  return LowerBoundFindFrom(key, list, CmpScore, from);
+}
+
 void Wk_SortAgariPointList(std::span<AgariPointListRec> list) { StableSort(list, CmpPoint); }
 int32_t Wk_FindAgariPointList(const AgariPointListRec& key,
                               std::span<const AgariPointListRec> list) {
@@ -159,9 +183,20 @@ int32_t Wk_FindAgariPointListGameID(const char (&gameID)[32],
   return LowerBoundFind(gameID, list, cmp);
 }
 
+int32_t Wk_FindAgariPointListGameID(const char (&gameID)[32],
+                                    std::span<const AgariPointListRec> list, size_t& from) {
+  auto cmp = [](const AgariPointListRec& r, const char(&id)[32]) { return CompareText(r.GameID, id); };
+  return LowerBoundFindFrom(gameID, list, cmp, from);
+}
+
 void Wk_SortAgariYakuList(std::span<AgariYakuListRec> list) { StableSort(list, CmpYaku); }
 int32_t Wk_FindAgariYakuList(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list) {
   return LowerBoundFind(key, list, CmpYaku);
+}
+
+int32_t Wk_FindAgariYakuList(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list,
+                             size_t& from) {
+  return LowerBoundFindFrom(key, list, CmpYaku, from);
 }
 
 void Wk_SortGameListIndex(std::span<GameListIndexRec> list) { StableSort(list, CmpIndex); }

@@ -28,8 +28,14 @@ void SortRecords(TableId table, void* first, size_t count);
 void Wk_SortGameList(std::span<GameListRec> list);
 int32_t Wk_FindGameList(const GameListRec& key, std::span<const GameListRec> list);
 
+// The finds below that take `from` start searching there when every record
+// before it is below the key (else from the start, with the same result) and
+// leave in it the lower bound they found: walking keys in ascending order,
+// each search then costs a few steps instead of a whole binary search.
+
 void Wk_SortScoreList(std::span<ScoreListRec> list);
 int32_t Wk_FindScoreList(const ScoreListRec& key, std::span<const ScoreListRec> list);
+int32_t Wk_FindScoreList(const ScoreListRec& key, std::span<const ScoreListRec> list, size_t& from);
 
 void Wk_SortAgariPointList(std::span<AgariPointListRec> list);
 int32_t Wk_FindAgariPointList(const AgariPointListRec& key,
@@ -37,9 +43,13 @@ int32_t Wk_FindAgariPointList(const AgariPointListRec& key,
 // Lower bound on the game ID alone: the first record of a game, or -1.
 int32_t Wk_FindAgariPointListGameID(const char (&gameID)[32],
                                     std::span<const AgariPointListRec> list);
+int32_t Wk_FindAgariPointListGameID(const char (&gameID)[32],
+                                    std::span<const AgariPointListRec> list, size_t& from);
 
 void Wk_SortAgariYakuList(std::span<AgariYakuListRec> list);
 int32_t Wk_FindAgariYakuList(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list);
+int32_t Wk_FindAgariYakuList(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list,
+                             size_t& from);
 
 // Plain key: PlayerID(0..3), Index. GameID form: GameID.
 void Wk_SortGameListIndex(std::span<GameListIndexRec> list);

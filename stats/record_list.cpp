@@ -53,11 +53,11 @@ bool IsWinOrPenalty(int16_t state) {
 // without yaku rows has no key in the yaku table; the search then moves on to
 // the next such hand instead of dropping every yaku of the game.
 int32_t SelectGameYaku(std::vector<AgariYakuListRec>& out, const LoadedData& data,
-                       const std::vector<AgariPointListRec>& points) {
+                       const std::vector<AgariPointListRec>& points, GameRowsCursor& cursor) {
   out.clear();
   for (size_t i = 0; i < points.size(); ++i) {
     if (!IsWinOrPenalty(points[i].AgariState)) continue;
-    if (SelectAgariYakuList(out, data.agariYaku, points[i], -1) > 0) break;
+    if (SelectAgariYakuList(out, data.agariYaku, points[i], -1, cursor) > 0) break;
     while (i + 1 < points.size() && IsSameAgariKey(points[i + 1], points[i])) ++i;
   }
   return static_cast<int32_t>(out.size());
@@ -136,12 +136,14 @@ int32_t GetRecordInfo(const LoadedData& data, std::vector<RecordListRec>& list,
     std::vector<ScoreListRec> scores;
     std::vector<AgariPointListRec> points;
     std::vector<AgariYakuListRec> yaku;
+    // The games come in GameID order, as the rows of the other tables.
+    GameRowsCursor cursor;
     for (const GameListRec& game : data.games) {
       if (!CheckSelectKey(key, game)) continue;
       const std::string gameID = TrimSpaces(FromFixedBytes(game.GameID));
-      SelectScoreList(scores, data.scores, gameID, -1);
-      SelectAgariPointList(points, data.points, gameID, -1);
-      const bool haveYaku = SelectGameYaku(yaku, data, points) > 0;
+      SelectScoreList(scores, data.scores, gameID, -1, cursor);
+      SelectAgariPointList(points, data.points, gameID, -1, cursor);
+      const bool haveYaku = SelectGameYaku(yaku, data, points, cursor) > 0;
       for (int seat = 0; seat < 4; ++seat) {
         const int32_t at = index.Find(game.PlayerID[seat]);
         if (at < 0) continue;

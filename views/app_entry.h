@@ -46,8 +46,9 @@ int16_t ShowVersionDialog(QWidget* parent = nullptr);
 // ---- Provided by the entry (views/main.cpp) ----
 
 // The start-up: program folder current, default log folder recorded, the
-// user choice, then ShowMainWindow. 0 when the choice was cancelled.
-int Main();
+// user choice, then ShowMainWindow. A userName that exists skips the choice.
+// 0 when the choice was cancelled.
+int Main(const std::string& userName = std::string());
 
 }  // namespace kobuto
 

@@ -21,10 +21,17 @@
 
 namespace kobuto {
 
-int Main() {
+int Main(const std::string& userName) {
   SetProgramFolderCurrent();
   // The default log folder is worked out from the environment where it is
   // needed (DefaultLogFolder()); nothing to keep here.
+  if (!userName.empty()) {
+    // Named on the command line: straight to that user's window.
+    if (ExistUser(UsersRootFolder(), userName)) {
+      return ShowMainWindow(MakeLoginInfo(UsersRootFolder(), userName));
+    }
+    std::fprintf(stderr, "kobuto: no user %s; choose one from the list\n", userName.c_str());
+  }
   LoginInfo user;
   if (!LoginUser(user, true)) return 0;
   return ShowMainWindow(user);
@@ -108,7 +115,8 @@ struct Options {
                                  QStringLiteral("Save PNG pictures of the windows into DIR and quit."),
                                  QStringLiteral("DIR")};
   QCommandLineOption user{QStringLiteral("user"),
-                          QStringLiteral("With --screenshots: the user whose main window is shown."),
+                          QStringLiteral("Open this user's main window at once (with --screenshots: the user "
+                                         "whose main window is pictured)."),
                           QStringLiteral("NAME")};
 };
 
@@ -171,5 +179,5 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(options.screenshots)) {
     return kobuto::SaveScreenshots(parser.value(options.screenshots), parser.value(options.user));
   }
-  return kobuto::Main();
+  return kobuto::Main(parser.value(options.user).toStdString());
 }
