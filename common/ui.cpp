@@ -5,12 +5,17 @@
 namespace kobuto {
 namespace {
 Ui* g_current = nullptr;
-}
+thread_local Ui* t_current = nullptr;
+}  // namespace
 
 Ui& CurrentUi() {
   static StderrUi fallback;
+  if (t_current) return *t_current;
   return g_current ? *g_current : fallback;
 }
+
+ScopedThreadUi::ScopedThreadUi(Ui* ui) : previous_(t_current) { t_current = ui; }
+ScopedThreadUi::~ScopedThreadUi() { t_current = previous_; }
 
 ScopedUi::ScopedUi(Ui* ui) : previous_(g_current) { g_current = ui; }
 ScopedUi::~ScopedUi() { g_current = previous_; }

@@ -51,6 +51,33 @@ class ScopedUi {
   Ui* previous_;
 };
 
+// Installs `ui` for this thread alone (a worker whose messages must not
+// reach the windows), for the lifetime of this object.
+class ScopedThreadUi {
+ public:
+  explicit ScopedThreadUi(Ui* ui);
+  ~ScopedThreadUi();
+  ScopedThreadUi(const ScopedThreadUi&) = delete;
+  ScopedThreadUi& operator=(const ScopedThreadUi&) = delete;
+
+ private:
+  Ui* previous_;
+};
+
+// Keeps quiet: counts the messages instead of showing them and answers with
+// the default. For work that is redone in the open when it met a message.
+class SilentUi : public Ui {
+ public:
+  MsgAnswer ShowMessage(std::string_view, std::string_view, MsgIcon, MsgButtons buttons) override {
+    ++messages_;
+    return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
+  }
+  int messages() const { return messages_; }
+
+ private:
+  int messages_ = 0;
+};
+
 // Prints every message to stderr and answers every question with its default
 // (the first button: Ok or Yes). Used by kobuto-cli and when no Ui is set.
 class StderrUi : public Ui {

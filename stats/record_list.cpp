@@ -2,11 +2,15 @@
 // the selected games that fill the records.
 #include "stats/record_list.h"
 
+#include <cstring>
+#include <span>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "analysis/hand_result.h"
 #include "common/error_report.h"
+#include "common/ui.h"
 #include "common/fixed_bytes.h"
 #include "database/game_tables.h"
 #include "database/master_records.h"
@@ -53,7 +57,7 @@ bool IsWinOrPenalty(int16_t state) {
 // without yaku rows has no key in the yaku table; the search then moves on to
 // the next such hand instead of dropping every yaku of the game.
 int32_t SelectGameYaku(std::vector<AgariYakuListRec>& out, const LoadedData& data,
-                       const std::vector<AgariPointListRec>& points, GameRowsCursor& cursor) {
+                       std::span<const AgariPointListRec> points, GameRowsCursor& cursor) {
   out.clear();
   for (size_t i = 0; i < points.size(); ++i) {
     if (!IsWinOrPenalty(points[i].AgariState)) continue;
@@ -127,25 +131,46 @@ int32_t SelectPlayerInfo(const LoadedData& data, std::vector<RecordListRec>& lis
   });
 }
 
-int32_t GetRecordInfo(const LoadedData& data, std::vector<RecordListRec>& list,
-                      const SelectKey& key) {
+namespace {
+
+// GetRecordInfo for the players of the list whose position, divided by
+// `parts`, leaves `part`: each player's rows are taken game by game, in the
+// same order whichever part the player is in.
+int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& list,
+                          const SelectKey& key, size_t part, size_t parts) {
   return Guard("GetRecordInfo", [&]() -> int32_t {
     const RecordIndex index(list);
     const std::vector<uint8_t> doraFlags = DoraFlags(data.yaku);
     // Reused for every game to spare the allocations.
     std::vector<ScoreListRec> scores;
-    std::vector<AgariPointListRec> points;
     std::vector<AgariYakuListRec> yaku;
     // The games come in GameID order, as the rows of the other tables.
     GameRowsCursor cursor;
+    const std::span<const AgariPointListRec> allPoints = data.points;
     for (const GameListRec& game : data.games) {
       if (!CheckSelectKey(key, game)) continue;
-      const std::string gameID = TrimSpaces(FromFixedBytes(game.GameID));
-      SelectScoreList(scores, data.scores, gameID, -1, cursor);
-      SelectAgariPointList(points, data.points, gameID, -1, cursor);
-      const bool haveYaku = SelectGameYaku(yaku, data, points, cursor) > 0;
+      int32_t seats[4];
+      bool any = false;
       for (int seat = 0; seat < 4; ++seat) {
         const int32_t at = index.Find(game.PlayerID[seat]);
+        seats[seat] = at >= 0 && static_cast<size_t>(at) % parts == part ? at : -1;
+        any = any || seats[seat] >= 0;
+      }
+      if (!any) continue;
+      const std::string gameID = TrimSpaces(FromFixedBytes(game.GameID));
+      SelectScoreList(scores, data.scores, gameID, -1, cursor);
+      // The game's win-point rows, read where they are.
+      std::span<const AgariPointListRec> points;
+      char id[32];
+      ToFixedBytes(gameID, id);
+      if (int32_t first = Wk_FindAgariPointListGameID(id, allPoints, cursor.points); first >= 0) {
+        size_t end = static_cast<size_t>(first);
+        while (end < allPoints.size() && std::memcmp(allPoints[end].GameID, id, sizeof(id)) == 0) ++end;
+        points = allPoints.subspan(static_cast<size_t>(first), end - static_cast<size_t>(first));
+      }
+      const bool haveYaku = SelectGameYaku(yaku, data, points, cursor) > 0;
+      for (int seat = 0; seat < 4; ++seat) {
+        const int32_t at = seats[seat];
         if (at < 0) continue;
         RecordListRec& rec = list[at];
         // A failure was shown once by the procedure; stop rather than show it
@@ -168,6 +193,34 @@ int32_t GetRecordInfo(const LoadedData& data, std::vector<RecordListRec>& list,
     }
     return 0;
   });
+}
+
+}  // namespace
+
+int32_t GetRecordInfo(const LoadedData& data, std::vector<RecordListRec>& list,
+                      const SelectKey& key) {
+  // A long history with many players is shared out between two threads by
+  // player. Should either meet an error, the work is done again here in one
+  // pass, so that its message is shown as it always is.
+  if (list.size() >= 16 && data.games.size() >= 2000 && std::thread::hardware_concurrency() >= 2) {
+    std::vector<RecordListRec> shared = list;
+    SilentUi quiet[2];
+    int32_t status[2] = {0, 0};
+    std::thread worker([&] {
+      ScopedThreadUi use(&quiet[1]);
+      status[1] = GetRecordInfoPart(data, shared, key, 1, 2);
+    });
+    {
+      ScopedThreadUi use(&quiet[0]);
+      status[0] = GetRecordInfoPart(data, shared, key, 0, 2);
+    }
+    worker.join();
+    if (status[0] == 0 && status[1] == 0 && quiet[0].messages() == 0 && quiet[1].messages() == 0) {
+      list = std::move(shared);
+      return 0;
+    }
+  }
+  return GetRecordInfoPart(data, list, key, 0, 1);
 }
 
 int32_t FindRecordList(const std::vector<RecordListRec>& list, int32_t playerID) {

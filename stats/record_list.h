@@ -110,7 +110,11 @@ int32_t GetRecordInfoScoreList(RecordListRec& record, const std::string& gameID,
 // Adds the record's player's win-point rows among points (one game's rows, in
 // hand order).
 int32_t GetRecordInfoPointList(RecordListRec& record, const std::string& gameID,
-                               const std::vector<AgariPointListRec>& points);
+                               std::span<const AgariPointListRec> points);
+inline int32_t GetRecordInfoPointList(RecordListRec& record, const std::string& gameID,
+                                      const std::vector<AgariPointListRec>& points) {
+  return GetRecordInfoPointList(record, gameID, std::span<const AgariPointListRec>(points));
+}
 
 // Adds one win-point row to one block.
 void AddPointInfo(PointBlock& block, const AgariPointListRec& row);

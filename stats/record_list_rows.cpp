@@ -97,7 +97,7 @@ namespace {
 // True when the streak that row (RenchanCounter n) belongs to goes on: the
 // player's row in the next hand of the game carries n + 1. The next row alone
 // cannot tell, since it is usually another seat of the same hand.
-bool StreakGoesOn(const std::vector<AgariPointListRec>& points, size_t i) {
+bool StreakGoesOn(std::span<const AgariPointListRec> points, size_t i) {
   const AgariPointListRec& row = points[i];
   size_t next = i + 1;
   while (next < points.size() && IsSameAgariKey(points[next], row)) ++next;
@@ -112,7 +112,7 @@ bool StreakGoesOn(const std::vector<AgariPointListRec>& points, size_t i) {
 }  // namespace
 
 int32_t GetRecordInfoPointList(RecordListRec& record, const std::string& gameID,
-                               const std::vector<AgariPointListRec>& points) {
+                               std::span<const AgariPointListRec> points) {
   return Guard("GetRecordInfoPointList", [&] {
     for (size_t i = 0; i < points.size(); ++i) {
       const AgariPointListRec& row = points[i];

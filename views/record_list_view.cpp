@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -216,6 +217,10 @@ void RecordListView::FillCells() {
   highlighted_ = -1;
   const int rowCount = static_cast<int>(rows_.size());
   grid_->setRowCount(rowCount);
+  // Thousands of rows of some sixty cells: the model tells the views of each
+  // change of each cell, which costs more than the cells themselves. It stays
+  // quiet while the grid is filled; both views are drawn anew at the end.
+  QSignalBlocker quiet(grid_->model());
   std::vector<Qt::Alignment> aligns(kRecordListGridColumns);
   for (int c = 0; c < kRecordListGridColumns; ++c) aligns[c] = ToQt(ColumnInfo(c).Align);
   for (int r = 0; r < rowCount; ++r) {
@@ -239,7 +244,10 @@ void RecordListView::FillCells() {
   // Sorting by the order shows its mark on the name, the column the user sees.
   fixedHeader_->setSortMark(markColumn == 2 ? kNameColumn : markColumn, order);
   header_->setSortMark(markColumn == 2 ? kNameColumn : markColumn, order);
+  quiet.unblock();
   grid_->setUpdatesEnabled(true);
+  grid_->viewport()->update();
+  fixed_->viewport()->update();
   filling_ = false;
 }
 
