@@ -322,6 +322,19 @@ int32_t WriteTableFile(TableId table, const std::string& path, int32_t count, co
   return 0;
 }
 
+// Whether staged records can be added to the table: the file of staged
+// records is whole and the table holds every record before them.
+int32_t CheckAddition(const std::string& target, const std::string& addPath) {
+  Addition add;
+  if (int32_t rc = ReadAddition(addPath, &add)) return rc;
+  uint64_t size = 0;
+  if (int32_t rc = CurrentFileSystem().FileSize(target, &size)) return FailIo(rc, target);
+  if (size < add.header.offset) {
+    return FailDamaged(target, "The database file is shorter than its staged records expect");
+  }
+  return 0;
+}
+
 // Writes staged records into the table file: first the records after the
 // stored ones, then the first page that counts them. Done again after a
 // crash, it gives the same file; the staged file goes last.
@@ -404,7 +417,16 @@ int32_t RecoverLocked(const std::string& folder) {
   if (rc) return FailIo(rc, journalPath);
   std::vector<std::string> names;
   if (ParseJournal(text, &names)) {
-    // The batch committed: finish adding its records and moving its tables into place.
+    // The batch committed: finish adding its records and moving its tables
+    // into place. Every file of staged records is checked first: a damaged
+    // one stops the whole commit before anything of it is written.
+    for (const std::string& name : names) {
+      if (name.empty() || name[0] != kJournalAdditionMark) continue;
+      std::string target = FolderWithSep(folder) + name.substr(1);
+      std::string add = target + kAdditionSuffix;
+      if (!Exists(add)) continue;
+      if (int32_t r = CheckAddition(target, add)) return r;
+    }
     for (const std::string& name : names) {
       if (!name.empty() && name[0] == kJournalAdditionMark) {
         std::string target = FolderWithSep(folder) + name.substr(1);

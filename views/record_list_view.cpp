@@ -228,15 +228,15 @@ void RecordListView::FillCells() {
     const bool shaded = IsRecordListShadedRow(cells[2]);
     for (int c = 0; c < kRecordListGridColumns; ++c) {
       QTableWidgetItem* item = grid_->item(r, c);
-      if (!item) {
-        item = new QTableWidgetItem;
-        grid_->setItem(r, c, item);
-      }
+      // A new cell is made whole before it joins the grid.
+      const bool added = item == nullptr;
+      if (added) item = new QTableWidgetItem;
       item->setText(QString::fromStdString(cells[c]));
       item->setTextAlignment(aligns[c]);
       QColor back = c < kFixedColumns ? kFixed : kWhite;
       if (shaded && (c == 0 || c == 3)) back = kShaded;
       item->setBackground(back);
+      if (added) grid_->setItem(r, c, item);
     }
   }
   const int markColumn = sort_.Mode == 0 ? -1 : sort_.Column;
