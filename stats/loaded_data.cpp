@@ -1,5 +1,7 @@
 #include "stats/loaded_data.h"
 
+#include <thread>
+
 #include "common/error_number.h"
 #include "common/error_report.h"
 #include "common/ui.h"
@@ -38,14 +40,32 @@ int32_t GetMasterFiles(const std::string& folder, LoadedData& data) {
 }
 
 int32_t GetWorkFiles(const std::string& folder, LoadedData& data) {
+  // The win-point table, the largest by far, is read and checked on a thread
+  // of its own meanwhile. It keeps quiet there; should it have met anything
+  // to tell, it is read again here in its turn, and tells it.
+  SilentUi quiet;
+  int32_t pointsStatus = 0;
+  std::thread points([&] {
+    ScopedThreadUi use(&quiet);
+    pointsStatus = LoadTableRows("GetAgariPointList", TableId::AgariPointList, folder, data.points);
+  });
+  struct Join {
+    std::thread& thread;
+    ~Join() {
+      if (thread.joinable()) thread.join();
+    }
+  } join{points};
   if (int32_t rc = LoadTableRows("GetGameList", TableId::GameList, folder, data.games)) {
     return TellLoadFailure("ゲームリスト", rc);
   }
   if (int32_t rc = LoadTableRows("GetScoreList", TableId::ScoreList, folder, data.scores)) {
     return TellLoadFailure("スコアリスト", rc);
   }
-  if (int32_t rc = LoadTableRows("GetAgariPointList", TableId::AgariPointList, folder, data.points)) {
-    return TellLoadFailure("和了点数リスト", rc);
+  points.join();
+  if (pointsStatus != 0 || quiet.messages() != 0) {
+    if (int32_t rc = LoadTableRows("GetAgariPointList", TableId::AgariPointList, folder, data.points)) {
+      return TellLoadFailure("和了点数リスト", rc);
+    }
   }
   if (int32_t rc = LoadTableRows("GetAgariYakuList", TableId::AgariYakuList, folder, data.agariYaku)) {
     return TellLoadFailure("和了役リスト", rc);

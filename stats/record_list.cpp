@@ -140,7 +140,9 @@ int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& li
                           const SelectKey& key, size_t part, size_t parts) {
   return Guard("GetRecordInfo", [&]() -> int32_t {
     const RecordIndex index(list);
-    const std::vector<uint8_t> doraFlags = DoraFlags(data.yaku);
+    const YakuLookup lookup = MakeYakuLookup(data.yaku);
+    // Each player's place of each yaku in its count, made when first needed.
+    std::vector<YakuSlots> slots(list.size());
     // Reused for every game to spare the allocations.
     std::vector<ScoreListRec> scores;
     std::vector<AgariYakuListRec> yaku;
@@ -183,7 +185,15 @@ int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& li
         }
         if (haveYaku) {
           int32_t doraNum = 0;
-          if (int32_t status = CountRecordYaku(rec, yaku, data.yaku, doraFlags, doraNum);
+          YakuSlots& own = slots[static_cast<size_t>(at)];
+          if (own.empty()) {
+            own.assign(lookup.byID.size() + 1, -1);
+            for (size_t i = rec.YakuCount.size(); i-- > 0;) {
+              const int32_t id = rec.YakuCount[i].YakuID;
+              if (id >= 0 && static_cast<size_t>(id) < own.size()) own[static_cast<size_t>(id)] = static_cast<int32_t>(i);
+            }
+          }
+          if (int32_t status = CountRecordYaku(rec, yaku, data.yaku, lookup, doraNum, &own);
               status != 0) {
             return status;
           }

@@ -14,12 +14,6 @@
 
 namespace kobuto {
 
-void AddCounter(int32_t& counter, int32_t value) {
-  // The counters are 32-bit like the stored fields; running past that is an
-  // error of the whole computation, not a silent wrap.
-  if (__builtin_add_overflow(counter, value, &counter)) Raise(err::kOverflow);
-}
-
 int32_t GetRecordInfoScoreList(RecordListRec& record, const std::string& gameID,
                                const std::vector<ScoreListRec>& scores) {
   return Guard("GetRecordInfoScoreList", [&] {
@@ -139,36 +133,60 @@ int32_t GetRecordInfoPointList(RecordListRec& record, const std::string& gameID,
   });
 }
 
-std::vector<uint8_t> DoraFlags(const std::vector<GeneralListRec>& yakuMaster) {
-  std::vector<uint8_t> flags(yakuMaster.size());
-  for (size_t i = 0; i < yakuMaster.size(); ++i) {
-    flags[i] = FromFixedBytes(yakuMaster[i].Name).find("ドラ") != std::string::npos;
+YakuLookup MakeYakuLookup(const std::vector<GeneralListRec>& yakuMaster) {
+  YakuLookup lookup;
+  int32_t top = -1;
+  for (const GeneralListRec& y : yakuMaster) top = std::max(top, y.ID);
+  // A table for the IDs a master of this program holds (a few hundred at most).
+  top = std::min(top, 65535);
+  lookup.byID.assign(static_cast<size_t>(top + 1), YakuLookup::kNoEntry);
+  for (int32_t id = 0; id <= top; ++id) {
+    const int32_t at = Wk_FindGeneralListID(id, yakuMaster);
+    if (at < 0) continue;
+    lookup.byID[static_cast<size_t>(id)] =
+        FromFixedBytes(yakuMaster[static_cast<size_t>(at)].Name).find("ドラ") != std::string::npos
+            ? YakuLookup::kDora
+            : YakuLookup::kNotDora;
   }
-  return flags;
+  return lookup;
 }
 
+namespace {
+
+bool IsDora(int32_t yakuID, const std::vector<GeneralListRec>& yakuMaster, const YakuLookup& lookup) {
+  if (yakuID >= 0 && static_cast<size_t>(yakuID) < lookup.byID.size()) {
+    return lookup.byID[static_cast<size_t>(yakuID)] == YakuLookup::kDora;
+  }
+  const int32_t master = Wk_FindGeneralListID(yakuID, yakuMaster);
+  return master >= 0 &&
+         FromFixedBytes(yakuMaster[static_cast<size_t>(master)].Name).find("ドラ") != std::string::npos;
+}
+
+}  // namespace
+
 int32_t CountRecordYaku(RecordListRec& record, std::span<const AgariYakuListRec> agariYaku,
-                        const std::vector<GeneralListRec>& yakuMaster,
-                        const std::vector<uint8_t>& doraFlags, int32_t& doraNum) {
+                        const std::vector<GeneralListRec>& yakuMaster, const YakuLookup& lookup,
+                        int32_t& doraNum, YakuSlots* slots) {
   doraNum = 0;
   return Guard("GetRecordInfoYakuList", [&] {
     for (const AgariYakuListRec& row : agariYaku) {
       if (row.PlayerID != record.PlayerID) continue;
-      int32_t at = FindYakuID(record.YakuCount, row.YakuID);
+      const bool slotted = slots && row.YakuID >= 0 && static_cast<size_t>(row.YakuID) < slots->size();
+      int32_t at = slotted ? (*slots)[static_cast<size_t>(row.YakuID)] : FindYakuID(record.YakuCount, row.YakuID);
       if (at < 0) {
         at = static_cast<int32_t>(record.YakuCount.size());
         record.YakuCount.push_back({row.YakuID, 0});
+        if (slotted) (*slots)[static_cast<size_t>(row.YakuID)] = at;
       }
-      AddCounter(record.YakuCount[at].Count, 1);
-      const int32_t master = Wk_FindGeneralListID(row.YakuID, yakuMaster);
-      if (master >= 0 && doraFlags[master]) AddCounter(doraNum, 1);
+      AddCounter(record.YakuCount[static_cast<size_t>(at)].Count, 1);
+      if (IsDora(row.YakuID, yakuMaster, lookup)) AddCounter(doraNum, 1);
     }
   });
 }
 
 int32_t GetRecordInfoYakuList(RecordListRec& record, std::span<const AgariYakuListRec> agariYaku,
                               const std::vector<GeneralListRec>& yakuMaster, int32_t& doraNum) {
-  return CountRecordYaku(record, agariYaku, yakuMaster, DoraFlags(yakuMaster), doraNum);
+  return CountRecordYaku(record, agariYaku, yakuMaster, MakeYakuLookup(yakuMaster), doraNum);
 }
 
 int32_t FindYakuID(const std::vector<YakuCountRec>& yakuCount, int32_t yakuID) {

@@ -223,20 +223,33 @@ void RecordListView::FillCells() {
   QSignalBlocker quiet(grid_->model());
   std::vector<Qt::Alignment> aligns(kRecordListGridColumns);
   for (int c = 0; c < kRecordListGridColumns; ++c) aligns[c] = ToQt(ColumnInfo(c).Align);
+  // New cells are copies of a cell of their column that has its alignment
+  // and colour already (plain and shaded), made whole before they join the grid.
+  std::vector<QTableWidgetItem> models[2];
+  for (int shade = 0; shade < 2; ++shade) {
+    models[shade].resize(kRecordListGridColumns);
+    for (int c = 0; c < kRecordListGridColumns; ++c) {
+      QColor back = c < kFixedColumns ? kFixed : kWhite;
+      if (shade == 1 && (c == 0 || c == 3)) back = kShaded;
+      models[shade][c].setTextAlignment(aligns[c]);
+      models[shade][c].setBackground(back);
+    }
+  }
   for (int r = 0; r < rowCount; ++r) {
     const std::vector<std::string>& cells = rows_[r];
     const bool shaded = IsRecordListShadedRow(cells[2]);
     for (int c = 0; c < kRecordListGridColumns; ++c) {
+      const QTableWidgetItem& model = models[shaded ? 1 : 0][c];
       QTableWidgetItem* item = grid_->item(r, c);
-      // A new cell is made whole before it joins the grid.
-      const bool added = item == nullptr;
-      if (added) item = new QTableWidgetItem;
+      if (!item) {
+        item = new QTableWidgetItem(model);
+        item->setText(QString::fromStdString(cells[c]));
+        grid_->setItem(r, c, item);
+        continue;
+      }
       item->setText(QString::fromStdString(cells[c]));
       item->setTextAlignment(aligns[c]);
-      QColor back = c < kFixedColumns ? kFixed : kWhite;
-      if (shaded && (c == 0 || c == 3)) back = kShaded;
-      item->setBackground(back);
-      if (added) grid_->setItem(r, c, item);
+      item->setBackground(model.background());
     }
   }
   const int markColumn = sort_.Mode == 0 ? -1 : sort_.Column;
