@@ -179,13 +179,67 @@ int32_t RefreshRecordList(MainWindowState& state, bool saveKey) {
   return CreateRecordList(state.data, state.key, state.list);
 }
 
-int32_t LoadUserData(MainWindowState& state) {
+namespace {
+
+bool SameKey(const SelectKey& a, const SelectKey& b) {
+  return a.DateType == b.DateType && a.DateYear == b.DateYear && a.DateMonth == b.DateMonth &&
+         a.TakuSelect == b.TakuSelect && a.TakuNinsuu == b.TakuNinsuu &&
+         a.TakuTypeID == b.TakuTypeID && a.TakuNameID == b.TakuNameID && a.TakuNo == b.TakuNo &&
+         a.PlayerList == b.PlayerList && a.GameCount == b.GameCount &&
+         a.StartDate == b.StartDate && a.EndDate == b.EndDate;
+}
+
+}  // namespace
+
+UserDataPrefetch::UserDataPrefetch(const LoginInfo& user) : folder_(user.DataFolder) {
+  UserSystemInfo system;
+  UserFtpInfo ftp;
+  if (GetUserInfo(user, system, key_, ftp) != 0) return;
+  SelectKeySetDate(key_);
+  thread_ = std::thread([this] {
+    ScopedThreadUi use(&quiet_);
+    status_ = LoadUserTables(folder_, data_);
+    if (status_ == 0 && data_.loaded) status_ = CreateRecordList(data_, key_, list_);
+  });
+}
+
+UserDataPrefetch::~UserDataPrefetch() {
+  if (thread_.joinable()) thread_.join();
+}
+
+bool UserDataPrefetch::Take(MainWindowState& state) {
+  if (!thread_.joinable()) return false;
+  thread_.join();
+  if (status_ != 0 || quiet_.messages() != 0 || !data_.loaded) return false;
+  if (state.user.DataFolder != folder_ || !SameKey(state.key, key_)) return false;
+  state.data = std::move(data_);
+  state.list = std::move(list_);
+  return true;
+}
+
+int32_t LoadUserData(MainWindowState& state, UserDataPrefetch* prefetch) {
   ProgressScope progress;
   CurrentUi().ShowProgress("対局データを読み込んでいます", 0, 0);
   GetUserInfo(state.user, state.system, state.key, state.ftp);
   state.data = LoadedData();
   {
     BusyScope busy;
+    if (prefetch) {
+      // As RefreshRecordList(state, true) would: the key saved, its dates set.
+      MainWindowState taken;
+      taken.user = state.user;
+      taken.key = state.key;
+      SelectKeySetDate(taken.key);
+      if (prefetch->Take(taken)) {
+        PutUserInfoSelect(state.user.DataFolder, state.key);
+        state.key = taken.key;
+        state.data = std::move(taken.data);
+        state.list = std::move(taken.list);
+        auto games = static_cast<int64_t>(state.data.games.size());
+        CurrentUi().ShowProgress("成績を計算しています", games, games);
+        return 0;
+      }
+    }
     LoadUserTables(state.user.DataFolder, state.data);
     auto games = static_cast<int64_t>(state.data.games.size());
     CurrentUi().ShowProgress("成績を計算しています", games, games);

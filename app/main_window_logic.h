@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/analysis_run.h"
 #include "app/login_info.h"
 #include "app/user_settings.h"
+#include "common/ui.h"
 #include "stats/loaded_data.h"
 #include "stats/record_list.h"
 #include "stats/select_key.h"
@@ -91,10 +93,37 @@ struct AvailableFeatures {
 };
 CommandStates GetCommandStates(bool loaded, const AvailableFeatures& features);
 
+// The user's tables loaded and the record list made on a thread of their own
+// while the window is being built. The settings are read on the calling
+// thread; the thread keeps quiet. LoadUserData takes the result when the
+// thread met nothing to tell and made it for the key it would use itself;
+// otherwise it does the work itself, as it would have anyway.
+class UserDataPrefetch {
+ public:
+  explicit UserDataPrefetch(const LoginInfo& user);
+  ~UserDataPrefetch();
+  UserDataPrefetch(const UserDataPrefetch&) = delete;
+  UserDataPrefetch& operator=(const UserDataPrefetch&) = delete;
+
+  // Waits for the thread; true, with the tables and the list moved into
+  // state, when they were made for state's folder and key (its dates set).
+  bool Take(MainWindowState& state);
+
+ private:
+  std::string folder_;
+  SelectKey key_;
+  LoadedData data_;
+  std::vector<RecordListRec> list_;
+  int32_t status_ = -1;
+  SilentUi quiet_;
+  std::thread thread_;
+};
+
 // LoadUserData without the drawing: reads the three settings sections, loads
 // the user's tables (data.loaded tells whether all were read) and rebuilds the
 // record list, saving the key. Progress is shown with the count of games.
-int32_t LoadUserData(MainWindowState& state);
+// With a prefetch, its tables and list are taken when they fit.
+int32_t LoadUserData(MainWindowState& state, UserDataPrefetch* prefetch = nullptr);
 
 // The recomputation of RefreshViews: with saveKey the key is first written to
 // the settings; the record list is rebuilt for the key (empty while nothing

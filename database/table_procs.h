@@ -92,12 +92,16 @@ int32_t InsertPutTable(std::string_view procName, TableId table, const std::stri
   int32_t rc = StoreTableEnd(table, folder, &end);
   if (rc && !IsNotStored(rc)) return ShowErrorBox(rc, procName, StoreErrorText());
   if (newRecs.empty() && rc == 0) return 0;  // nothing new: the table stays as it is
-  std::vector<Rec> sorted;
+  // New records already in key order (a log read in time order) are taken
+  // as they are; others are sorted in a copy.
+  std::vector<Rec> copy;
   int32_t status = Guard(procName, [&] {
-    sorted = newRecs;
-    SortRecords(table, sorted.data(), sorted.size());
+    if (RecordsInKeyOrder(table, newRecs.data(), newRecs.size())) return;
+    copy = newRecs;
+    SortRecords(table, copy.data(), copy.size());
   });
   if (status) return status;
+  const std::vector<Rec>& sorted = copy.empty() ? newRecs : copy;
   bool addAfter = IsNotStored(rc) || end.count == 0 ||
                   (end.appendable && end.inKeyOrder &&
                    (sorted.empty() || CompareRecordKeys(table, end.last.data(), sorted.data()) <= 0));

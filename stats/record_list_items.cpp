@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <iterator>
+#include <thread>
 
 #include "common/date_value.h"
 #include "stats/display_format.h"
@@ -260,20 +263,43 @@ std::vector<std::string> RecordListRow(const RecordListRec& record, const Select
 std::vector<std::vector<std::string>> RecordListGridRows(const std::vector<RecordListRec>& list,
                                                          const SelectKey& key) {
   const size_t rows = std::max<size_t>(list.size(), kRecordListMinRows);
-  std::vector<std::vector<std::string>> grid;
-  grid.reserve(rows);
-  for (size_t i = 0; i < rows; ++i) {
-    std::vector<std::string> row;
-    if (i < list.size()) {
-      row.push_back(std::to_string(i + 1));
-      std::vector<std::string> cells = RecordListRow(list[i], key);
-      row.insert(row.end(), cells.begin(), cells.end());
-    } else {
-      row.assign(kRecordListGridColumns, std::string());
-      row[0] = std::to_string(i + 1);
-      row[2] = kRecordListFillerOrder;
+  std::vector<std::vector<std::string>> grid(rows);
+  auto make = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      std::vector<std::string>& row = grid[i];
+      if (i < list.size()) {
+        row.reserve(kRecordListGridColumns);
+        row.push_back(std::to_string(i + 1));
+        std::vector<std::string> cells = RecordListRow(list[i], key);
+        row.insert(row.end(), std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
+      } else {
+        row.assign(kRecordListGridColumns, std::string());
+        row[0] = std::to_string(i + 1);
+        row[2] = kRecordListFillerOrder;
+      }
     }
-    grid.push_back(std::move(row));
+  };
+  // Some sixty texts for each of thousands of players: the second half is
+  // written on a thread of its own meanwhile.
+  if (rows >= 512 && std::thread::hardware_concurrency() >= 2) {
+    std::exception_ptr failed;
+    std::thread second([&] {
+      try {
+        make(rows / 2, rows);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+    try {
+      make(0, rows / 2);
+    } catch (...) {
+      second.join();
+      throw;
+    }
+    second.join();
+    if (failed) std::rethrow_exception(failed);
+  } else {
+    make(0, rows);
   }
   return grid;
 }

@@ -207,7 +207,9 @@ QWidget* MainWindow::BuildConditionPanel() {
   return frame;
 }
 
-int32_t MainWindow::ShowForm(const LoginInfo& user, bool checkUpdate) {
+int32_t MainWindow::ShowForm(const LoginInfo& user, bool checkUpdate,
+                             std::unique_ptr<UserDataPrefetch> prefetch) {
+  prefetch_ = std::move(prefetch);
   return Guard("frmMainShowForm", [&] {
     tmrTime_->stop();
     state_ = MainWindowState();
@@ -237,7 +239,8 @@ void MainWindow::ShowTitle() {
 
 void MainWindow::LoadUserData() {
   ShowTitle();
-  kobuto::LoadUserData(state_);
+  std::unique_ptr<UserDataPrefetch> prefetch = std::move(prefetch_);
+  kobuto::LoadUserData(state_, prefetch.get());
   ResolveCurrentGame(games_, state_.data);
   EnableCommands();
   // The record list was rebuilt and the key saved by the load; draw it.
@@ -451,11 +454,13 @@ void PrintRecordListTime(const MainWindow& window, std::chrono::steady_clock::ti
 
 int ShowMainWindow(const LoginInfo& user) {
   const auto windowStart = std::chrono::steady_clock::now();
+  // The tables load while the window is built.
+  auto prefetch = std::make_unique<UserDataPrefetch>(user);
   MainWindow window;
   QEventLoop loop;
   QObject::connect(&window, &MainWindow::closed, &loop, &QEventLoop::quit);
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-  window.ShowForm(user);
+  window.ShowForm(user, true, std::move(prefetch));
   if (ReportRecordListTime()) {
     // Measures the start-up: the record list is filled, so end here.
     PrintRecordListTime(window, windowStart);

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/main_window_logic.h"
@@ -34,7 +35,9 @@ class MainWindow : public QMainWindow {
   // ShowForm(true): takes the user, loads everything, shows the window and
   // starts the clock; then, when the data comes from a program version whose
   // tables must be rebuilt, asks for a new totalization run.
-  int32_t ShowForm(const LoginInfo& user, bool checkUpdate = true);
+  // A prefetch started for the user meanwhile saves loading the data again.
+  int32_t ShowForm(const LoginInfo& user, bool checkUpdate = true,
+                   std::unique_ptr<UserDataPrefetch> prefetch = nullptr);
   // ShowForm(false).
   void HideForm();
 
@@ -85,6 +88,7 @@ class MainWindow : public QMainWindow {
   void DownloadLog();
 
   MainWindowState state_;
+  std::unique_ptr<UserDataPrefetch> prefetch_;  // taken by the next LoadUserData
   std::string versionLine_;
   bool askOnClose_ = true;
   bool showingCondition_ = false;
