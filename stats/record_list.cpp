@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <atomic>
 #include <thread>
 #include <unordered_map>
 
@@ -205,14 +206,19 @@ int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& li
   });
 }
 
+std::atomic<int> g_threads{2};
+
 }  // namespace
+
+void SetRecordListThreads(int threads) { g_threads = threads; }
 
 int32_t GetRecordInfo(const LoadedData& data, std::vector<RecordListRec>& list,
                       const SelectKey& key) {
   // A long history with many players is shared out between two threads by
   // player. Should either meet an error, the work is done again here in one
   // pass, so that its message is shown as it always is.
-  if (list.size() >= 16 && data.games.size() >= 2000 && std::thread::hardware_concurrency() >= 2) {
+  if (g_threads >= 2 && list.size() >= 16 && data.games.size() >= 2000 &&
+      std::thread::hardware_concurrency() >= 2) {
     std::vector<RecordListRec> shared = list;
     SilentUi quiet[2];
     int32_t status[2] = {0, 0};

@@ -13,6 +13,10 @@
 
 namespace kobuto {
 
+// How many threads GetRecordInfo shares a long computation among (2 unless
+// set; 1 makes it one pass, as tests compare).
+void SetRecordListThreads(int threads);
+
 // counter += value, raising the overflow error instead of wrapping. The
 // counters are 32-bit like the stored fields; running past that is an error
 // of the whole computation, not a silent wrap.
