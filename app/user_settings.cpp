@@ -80,7 +80,11 @@ int32_t SaveSection(std::string_view folder, SetKeys setKeys) {
   IniFile ini;
   // A settings file that exists but cannot be read is never written over.
   if (int32_t rc = ini.Load(path)) Raise(rc, ErrorText(rc) + ": " + path);
+  const std::string before = ini.Serialize();
   setKeys(ini);
+  // Values the file holds already (a key saved as it was read) are not
+  // written again.
+  if (ini.Serialize() == before && FileExists(path)) return 0;
   if (int32_t rc = ini.Save(path)) Raise(rc, ErrorText(rc) + ": " + path);
   return 0;
 }

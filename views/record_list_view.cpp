@@ -12,6 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
 
 #include "stats/record_list_items.h"
 #include "views/help_line.h"
@@ -216,10 +219,10 @@ void RecordListView::FillCells() {
   grid_->setUpdatesEnabled(false);
   highlighted_ = -1;
   const int rowCount = static_cast<int>(rows_.size());
+  const int firstNew = std::min(grid_->rowCount(), rowCount);
   grid_->setRowCount(rowCount);
-  // Thousands of rows of some sixty cells: the model tells the views of each
-  // change of each cell, which costs more than the cells themselves. It stays
-  // quiet while the grid is filled; both views are drawn anew at the end.
+  // The model stays quiet while the grid is filled instead of telling the
+  // views of each change of each cell; both views are drawn anew at the end.
   QSignalBlocker quiet(grid_->model());
   std::vector<Qt::Alignment> aligns(kRecordListGridColumns);
   for (int c = 0; c < kRecordListGridColumns; ++c) aligns[c] = ToQt(ColumnInfo(c).Align);
@@ -235,21 +238,68 @@ void RecordListView::FillCells() {
       models[shade][c].setBackground(back);
     }
   }
-  for (int r = 0; r < rowCount; ++r) {
+  auto modelOf = [&](int r, int c) -> const QTableWidgetItem& {
+    return models[IsRecordListShadedRow(rows_[r][2]) ? 1 : 0][c];
+  };
+  // Rows that are there already get their new texts.
+  for (int r = 0; r < firstNew; ++r) {
     const std::vector<std::string>& cells = rows_[r];
-    const bool shaded = IsRecordListShadedRow(cells[2]);
     for (int c = 0; c < kRecordListGridColumns; ++c) {
-      const QTableWidgetItem& model = models[shaded ? 1 : 0][c];
       QTableWidgetItem* item = grid_->item(r, c);
       if (!item) {
-        item = new QTableWidgetItem(model);
+        item = new QTableWidgetItem(modelOf(r, c));
         item->setText(QString::fromStdString(cells[c]));
         grid_->setItem(r, c, item);
         continue;
       }
       item->setText(QString::fromStdString(cells[c]));
       item->setTextAlignment(aligns[c]);
-      item->setBackground(model.background());
+      item->setBackground(modelOf(r, c).background());
+    }
+  }
+  // The cells of new rows, thousands of rows of some sixty cells at the first
+  // fill, are made apart from the grid, the later half on a thread of its own
+  // (making them is most of the work), then joined to it here.
+  const size_t newCells = static_cast<size_t>(rowCount - firstNew) * kRecordListGridColumns;
+  std::vector<QTableWidgetItem*> made(newCells, nullptr);
+  auto make = [&](int from, int to) {
+    for (int r = from; r < to; ++r) {
+      for (int c = 0; c < kRecordListGridColumns; ++c) {
+        auto* item = new QTableWidgetItem(modelOf(r, c));
+        item->setText(QString::fromStdString(rows_[r][c]));
+        made[static_cast<size_t>(r - firstNew) * kRecordListGridColumns + c] = item;
+      }
+    }
+  };
+  try {
+    if (rowCount - firstNew >= 512) {
+      const int middle = firstNew + (rowCount - firstNew) / 2;
+      std::exception_ptr failed;
+      std::thread later([&] {
+        try {
+          make(middle, rowCount);
+        } catch (...) {
+          failed = std::current_exception();
+        }
+      });
+      try {
+        make(firstNew, middle);
+      } catch (...) {
+        later.join();
+        throw;
+      }
+      later.join();
+      if (failed) std::rethrow_exception(failed);
+    } else {
+      make(firstNew, rowCount);
+    }
+  } catch (...) {
+    for (QTableWidgetItem* item : made) delete item;
+    throw;
+  }
+  for (int r = firstNew; r < rowCount; ++r) {
+    for (int c = 0; c < kRecordListGridColumns; ++c) {
+      grid_->setItem(r, c, made[static_cast<size_t>(r - firstNew) * kRecordListGridColumns + c]);
     }
   }
   const int markColumn = sort_.Mode == 0 ? -1 : sort_.Column;
