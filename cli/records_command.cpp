@@ -114,7 +114,7 @@ void AddRecordsCommand(CLI::App& app, Context& ctx) {
       return;
     }
     PrintRow(RecordListCaptionRow());
-    for (const RecordListRec& record : list) PrintRow(RecordListRow(record, key));
+    for (const std::vector<std::string>& row : RecordListRows(list, key)) PrintRow(row);
     ExplainEmptyList(data, key, list);
   });
 }

@@ -260,46 +260,51 @@ std::vector<std::string> RecordListRow(const RecordListRec& record, const Select
   return row;
 }
 
-std::vector<std::vector<std::string>> RecordListGridRows(const std::vector<RecordListRec>& list,
-                                                         const SelectKey& key) {
-  const size_t rows = std::max<size_t>(list.size(), kRecordListMinRows);
-  std::vector<std::vector<std::string>> grid(rows);
+std::vector<std::vector<std::string>> RecordListRows(const std::vector<RecordListRec>& list,
+                                                     const SelectKey& key) {
+  std::vector<std::vector<std::string>> rows(list.size());
   auto make = [&](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-      std::vector<std::string>& row = grid[i];
-      if (i < list.size()) {
-        row.reserve(kRecordListGridColumns);
-        row.push_back(std::to_string(i + 1));
-        std::vector<std::string> cells = RecordListRow(list[i], key);
-        row.insert(row.end(), std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
-      } else {
-        row.assign(kRecordListGridColumns, std::string());
-        row[0] = std::to_string(i + 1);
-        row[2] = kRecordListFillerOrder;
-      }
-    }
+    for (size_t i = from; i < to; ++i) rows[i] = RecordListRow(list[i], key);
   };
-  // Some sixty texts for each of thousands of players: the second half is
+  // Some sixty texts for each of thousands of players: the later half is
   // written on a thread of its own meanwhile.
-  if (rows >= 512 && std::thread::hardware_concurrency() >= 2) {
+  if (list.size() >= 512 && std::thread::hardware_concurrency() >= 2) {
     std::exception_ptr failed;
-    std::thread second([&] {
+    std::thread later([&] {
       try {
-        make(rows / 2, rows);
+        make(list.size() / 2, list.size());
       } catch (...) {
         failed = std::current_exception();
       }
     });
     try {
-      make(0, rows / 2);
+      make(0, list.size() / 2);
     } catch (...) {
-      second.join();
+      later.join();
       throw;
     }
-    second.join();
+    later.join();
     if (failed) std::rethrow_exception(failed);
   } else {
-    make(0, rows);
+    make(0, list.size());
+  }
+  return rows;
+}
+
+std::vector<std::vector<std::string>> RecordListGridRows(const std::vector<RecordListRec>& list,
+                                                         const SelectKey& key) {
+  const size_t rows = std::max<size_t>(list.size(), kRecordListMinRows);
+  std::vector<std::vector<std::string>> grid = RecordListRows(list, key);
+  grid.resize(rows);
+  for (size_t i = 0; i < rows; ++i) {
+    std::vector<std::string>& row = grid[i];
+    if (i < list.size()) {
+      row.insert(row.begin(), std::to_string(i + 1));
+    } else {
+      row.assign(kRecordListGridColumns, std::string());
+      row[0] = std::to_string(i + 1);
+      row[2] = kRecordListFillerOrder;
+    }
   }
   return grid;
 }

@@ -66,6 +66,10 @@ std::vector<std::string> RecordListRow(const RecordListRec& record, const Select
 
 // The whole grid body, columns 0..59: one row per record, then filler rows
 // (number and order "100000" only) up to kRecordListMinRows rows.
+// RecordListRow of every record of the list, in its order.
+std::vector<std::vector<std::string>> RecordListRows(const std::vector<RecordListRec>& list,
+                                                     const SelectKey& key);
+
 std::vector<std::vector<std::string>> RecordListGridRows(const std::vector<RecordListRec>& list,
                                                          const SelectKey& key);
 
