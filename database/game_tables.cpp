@@ -194,7 +194,7 @@ int32_t SelectPoints(std::vector<AgariPointListRec>& out, std::span<const AgariP
   int32_t first = search.Point(id, list);
   if (first < 0) return 0;
   for (size_t i = static_cast<size_t>(first);
-       i < list.size() && std::memcmp(list[i].GameID, id, sizeof(id)) == 0; ++i) {
+       i < list.size() && SameBytes(list[i].GameID, id, sizeof(id)); ++i) {
     if (playerID == -1 || list[i].PlayerID == playerID) out.push_back(list[i]);
   }
   return static_cast<int32_t>(out.size());
@@ -214,7 +214,7 @@ int32_t SelectYaku(std::vector<AgariYakuListRec>& out, std::span<const AgariYaku
   int32_t first = search.Yaku(key, list);
   if (first < 0) return 0;
   for (size_t i = static_cast<size_t>(first);
-       i < list.size() && std::memcmp(list[i].GameID, key.GameID, sizeof(key.GameID)) == 0; ++i) {
+       i < list.size() && SameBytes(list[i].GameID, key.GameID, sizeof(key.GameID)); ++i) {
     if (playerID == -1 || list[i].PlayerID == playerID) out.push_back(list[i]);
   }
   return static_cast<int32_t>(out.size());
@@ -256,7 +256,7 @@ int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
 
 int32_t IsSameAgariKey(const AgariPointListRec& a, const AgariPointListRec& b) {
   // GameID, Ba, Kyoku, Honba and Order: the first 40 bytes identify a hand.
-  return std::memcmp(&a, &b, offsetof(AgariPointListRec, SeqNo)) == 0 ? kTrue : kFalse;
+  return SameBytes(&a, &b, offsetof(AgariPointListRec, SeqNo)) ? kTrue : kFalse;
 }
 
 int32_t FindAgariPointListID(std::span<const AgariPointListRec> list, int32_t playerID) {

@@ -8,10 +8,10 @@
 namespace kobuto {
 namespace {
 
-// Compares fixed text fields as unsigned bytes (memcmp does exactly that).
+// Compares fixed text fields as unsigned bytes.
 template <size_t N>
 int CompareText(const char (&a)[N], const char (&b)[N]) {
-  return std::memcmp(a, b, N);
+  return CompareBytes(a, b, N);
 }
 
 // Three-way comparison of several key parts, the first difference deciding.

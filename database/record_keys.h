@@ -3,7 +3,9 @@
 // returns the index of the first record equal to the key (lower bound), or -1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "database/game_index_record.h"
@@ -12,6 +14,32 @@
 #include "database/table_files.h"
 
 namespace kobuto {
+
+// The first n bytes at a and b compared as unsigned bytes, as memcmp does,
+// eight at a time: the fixed fields of the keys are compared millions of
+// times when a long history is read.
+inline int CompareBytes(const void* a, const void* b, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(a);
+  const auto* q = static_cast<const unsigned char*>(b);
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y) {
+      x = __builtin_bswap64(x);
+      y = __builtin_bswap64(y);
+      return x < y ? -1 : 1;
+    }
+  }
+  for (; i < n; ++i) {
+    if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+// Whether the first n bytes at a and b are the same.
+inline bool SameBytes(const void* a, const void* b, size_t n) { return CompareBytes(a, b, n) == 0; }
 
 // The key order the store keeps a table's records in: the game tables by
 // their keys, the game index by players and Index. The master lists have

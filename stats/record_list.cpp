@@ -168,8 +168,10 @@ int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& li
       ToFixedBytes(gameID, id);
       if (int32_t first = Wk_FindAgariPointListGameID(id, allPoints, cursor.points); first >= 0) {
         size_t end = static_cast<size_t>(first);
-        while (end < allPoints.size() && std::memcmp(allPoints[end].GameID, id, sizeof(id)) == 0) ++end;
+        while (end < allPoints.size() && SameBytes(allPoints[end].GameID, id, sizeof(id))) ++end;
         points = allPoints.subspan(static_cast<size_t>(first), end - static_cast<size_t>(first));
+        // The next game's rows start where this game's end.
+        cursor.points = end;
       }
       const bool haveYaku = SelectGameYaku(yaku, data, points, cursor) > 0;
       for (int seat = 0; seat < 4; ++seat) {
