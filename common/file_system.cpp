@@ -233,9 +233,9 @@ int32_t PosixFileSystem::ViewFile(const std::string& path, std::shared_ptr<const
     *view = std::make_shared<MemoryFileView>(std::string());
     return 0;
   }
-  // Every page is read at once: the caller checks them all anyway, and one
-  // pass of the kernel is cheaper than a fault per page.
-  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+  // The pages come in as they are first read: the caller checks a big file
+  // with several threads, each bringing in its part.
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
   if (address == MAP_FAILED) return FileSystem::ViewFile(path, view);
   ::madvise(address, size, MADV_SEQUENTIAL);
   *view = std::make_shared<MappedFileView>(address, size);

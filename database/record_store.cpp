@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <thread>
 
 #include "common/error_number.h"
 #include "common/file_system.h"
@@ -210,16 +211,41 @@ int32_t ReadLayout(TableId table, const std::string& path, Layout* layout) {
 }
 
 // Checks the records of a table against the check values of its layout.
+// The segments of a big table are checked by two threads at once (reading
+// them is most of the work of loading it).
 int32_t VerifyRecords(TableId table, const std::string& path, const Layout& layout, const char* records) {
   size_t recSize = InfoOf(table).recordSize;
   bool good = true;
   if (layout.version == kStoreFormatVersionSingle) {
     good = Checksum(records, static_cast<size_t>(layout.count) * recSize) == layout.recordsCrc;
   } else {
+    std::vector<const char*> starts;
+    const char* at = records;
     for (const StoreSegment& seg : layout.segments) {
-      size_t bytes = static_cast<size_t>(seg.recordCount) * recSize;
-      if (XXH3_64bits(records, bytes) != seg.check) good = false;
-      records += bytes;
+      starts.push_back(at);
+      at += static_cast<size_t>(seg.recordCount) * recSize;
+    }
+    auto check = [&](size_t from, size_t to) {
+      bool ok = true;
+      for (size_t i = from; i < to; ++i) {
+        const StoreSegment& seg = layout.segments[i];
+        if (XXH3_64bits(starts[i], static_cast<size_t>(seg.recordCount) * recSize) != seg.check) ok = false;
+      }
+      return ok;
+    };
+    const size_t n = layout.segments.size();
+    const size_t bytes = static_cast<size_t>(at - records);
+    if (n >= 2 && bytes >= 2 * kSegmentBytes) {
+      // The later segments, about half of the bytes, on a thread of their own.
+      size_t middle = 0;
+      while (middle < n && static_cast<size_t>(starts[middle] - records) < bytes / 2) ++middle;
+      bool laterGood = true;
+      std::thread later([&] { laterGood = check(middle, n); });
+      good = check(0, middle);
+      later.join();
+      good = good && laterGood;
+    } else {
+      good = check(0, n);
     }
   }
   if (!good) return FailDamaged(path, "The records of the database file are damaged");
@@ -307,11 +333,31 @@ int32_t ReadSourceLayout(TableId table, const TableSource& src, Layout* layout) 
   return ParseLayout(table, src.path, add.page().data(), kTablePageSize, add.header.tableSize, layout);
 }
 
+// The records of one write of count records: a segment each of at most
+// kSegmentBytes, so that a big table is checked piece by piece, by several
+// threads at once.
+uint32_t SegmentRecords(TableId table) {
+  return std::max<uint32_t>(1, static_cast<uint32_t>(kSegmentBytes / InfoOf(table).recordSize));
+}
+
+std::vector<StoreSegment> SegmentsOf(TableId table, const void* first, size_t count) {
+  const size_t recSize = InfoOf(table).recordSize;
+  const size_t per = SegmentRecords(table);
+  std::vector<StoreSegment> segments;
+  const char* at = static_cast<const char*>(first);
+  for (size_t done = 0; done < count;) {
+    size_t n = std::min(per, count - done);
+    segments.push_back({static_cast<uint32_t>(n), 0, XXH3_64bits(at, n * recSize)});
+    at += n * recSize;
+    done += n;
+  }
+  return segments;
+}
+
 // Writes the table's first page and records to path, flushed to the disk.
 int32_t WriteTableFile(TableId table, const std::string& path, int32_t count, const void* first) {
   size_t bytes = static_cast<size_t>(count) * InfoOf(table).recordSize;
-  std::vector<StoreSegment> segments;
-  if (count > 0) segments.push_back({static_cast<uint32_t>(count), 0, XXH3_64bits(first, bytes)});
+  std::vector<StoreSegment> segments = SegmentsOf(table, first, static_cast<size_t>(count));
   std::string page = FirstPage(table, static_cast<uint32_t>(count),
                                FlagsOf(table, first, static_cast<size_t>(count)), segments);
   std::string_view pieces[2] = {page, std::string_view(static_cast<const char*>(first), bytes)};
@@ -752,7 +798,22 @@ int32_t TableStream::Append(const void* first, size_t count) {
     const char* lastRec = static_cast<const char*>(first) + bytes - recSize;
     last_.assign(lastRec, lastRec + recSize);
   }
-  XXH3_64bits_update(static_cast<XXH3_state_t*>(hash_), first, bytes);
+  // The records go into segments as a whole write would make them.
+  auto* state = static_cast<XXH3_state_t*>(hash_);
+  const uint32_t per = SegmentRecords(table_);
+  const char* at = static_cast<const char*>(first);
+  for (size_t left = count; left > 0;) {
+    size_t n = std::min<size_t>(left, per - segmentCount_);
+    XXH3_64bits_update(state, at, n * recSize);
+    segmentCount_ += static_cast<uint32_t>(n);
+    if (segmentCount_ == per) {
+      segments_.push_back({segmentCount_, 0, XXH3_64bits_digest(state)});
+      XXH3_64bits_reset(state);
+      segmentCount_ = 0;
+    }
+    at += n * recSize;
+    left -= n;
+  }
   if (int32_t rc = writer_->Append(std::string_view(static_cast<const char*>(first), bytes))) {
     return Fail(rc);
   }
@@ -766,10 +827,9 @@ int32_t TableStream::Finish() {
   StoreBatch* batch = BatchFor(folder_);
   if (!batch) return kobuto::Fail(err::kInvalidCall, path_, "No batch is open");
   if (count_ > static_cast<uint64_t>(INT32_MAX)) return Fail(err::kOverflow);
-  std::vector<StoreSegment> segments;
-  if (count_ > 0) {
-    segments.push_back({static_cast<uint32_t>(count_), 0,
-                        XXH3_64bits_digest(static_cast<XXH3_state_t*>(hash_))});
+  std::vector<StoreSegment> segments = segments_;
+  if (segmentCount_ > 0) {
+    segments.push_back({segmentCount_, 0, XXH3_64bits_digest(static_cast<XXH3_state_t*>(hash_))});
   }
   uint32_t flags = HasRecordKey(table_) && inKeyOrder_ ? kTableInKeyOrder : 0;
   std::string page = FirstPage(table_, static_cast<uint32_t>(count_), flags, segments);

@@ -15,6 +15,7 @@
 
 #include "common/file_system.h"
 #include "database/record_store_lock.h"
+#include "database/store_format.h"
 #include "database/table_files.h"
 
 namespace kobuto {
@@ -161,6 +162,8 @@ class TableStream {
   std::unique_ptr<FileWriter> writer_;
   void* hash_ = nullptr;
   uint64_t count_ = 0;
+  std::vector<StoreSegment> segments_;  // the whole segments written so far
+  uint32_t segmentCount_ = 0;           // records of the segment being written
   bool inKeyOrder_ = true;
   std::vector<char> last_;  // the last record appended, for the key order
   int32_t status_ = 0;

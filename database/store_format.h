@@ -55,6 +55,9 @@ constexpr size_t kTablePageSize = 4096;
 constexpr size_t kSegmentDirectoryOffset = sizeof(StoreHeader);
 constexpr size_t kSegmentDirectorySize = kTablePageSize - sizeof(StoreHeader);
 constexpr size_t kMaxSegments = (kSegmentDirectorySize - 8) / sizeof(StoreSegment);
+// A write of many records makes a segment of each kSegmentBytes of them, so
+// that a big table can be checked by several threads at once.
+constexpr size_t kSegmentBytes = size_t{32} << 20;
 // Where the records start in a format 3 file (page aligned, for mapping).
 constexpr size_t kTableDataOffset = kTablePageSize;
 
