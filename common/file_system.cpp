@@ -56,6 +56,23 @@ int32_t WriteAll(int fd, const char* p, size_t n) {
   return 0;
 }
 
+// Writes all of bytes at offset, in moderate pieces like WriteAll.
+int32_t PWriteAll(int fd, std::string_view bytes, uint64_t offset) {
+  const char* p = bytes.data();
+  size_t n = bytes.size();
+  while (n > 0) {
+    ssize_t put = ::pwrite(fd, p, std::min<size_t>(n, size_t{4} << 20), static_cast<off_t>(offset));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    p += put;
+    n -= static_cast<size_t>(put);
+    offset += static_cast<uint64_t>(put);
+  }
+  return 0;
+}
+
 class MemoryFileWriter : public FileWriter {
  public:
   MemoryFileWriter(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
@@ -99,19 +116,7 @@ class PosixFileWriter : public FileWriter {
     return 0;
   }
   int32_t WriteAt(uint64_t offset, std::string_view bytes) override {
-    const char* p = bytes.data();
-    size_t n = bytes.size();
-    while (n > 0) {
-      ssize_t put = ::pwrite(fd_, p, n, static_cast<off_t>(offset));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return LastError();
-      }
-      p += put;
-      n -= static_cast<size_t>(put);
-      offset += static_cast<uint64_t>(put);
-    }
-    return 0;
+    return PWriteAll(fd_, bytes, offset);
   }
   int32_t Finish(bool sync) override {
     if (sync && ::fsync(fd_) != 0) return LastError();
@@ -248,18 +253,8 @@ int32_t PosixFileSystem::PatchFile(const std::string& path, uint64_t offset,
   Fd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   if (fd.get() < 0) return LastError();
   for (std::string_view piece : pieces) {
-    const char* p = piece.data();
-    size_t n = piece.size();
-    while (n > 0) {
-      ssize_t put = ::pwrite(fd.get(), p, std::min<size_t>(n, size_t{4} << 20), static_cast<off_t>(offset));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return LastError();
-      }
-      p += put;
-      n -= static_cast<size_t>(put);
-      offset += static_cast<uint64_t>(put);
-    }
+    if (int32_t rc = PWriteAll(fd.get(), piece, offset)) return rc;
+    offset += piece.size();
   }
   if (::ftruncate(fd.get(), static_cast<off_t>(size)) != 0) return LastError();
   if (sync && ::fdatasync(fd.get()) != 0) return LastError();

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <map>
 #include <string_view>
-#include <thread>
 
 #include "common/error_number.h"
 #include "common/file_system.h"
+#include "common/two_parts.h"
 #include "database/record_keys.h"
 #include "database/store_format.h"
 
@@ -239,11 +239,9 @@ int32_t VerifyRecords(TableId table, const std::string& path, const Layout& layo
       // The later segments, about half of the bytes, on a thread of their own.
       size_t middle = 0;
       while (middle < n && static_cast<size_t>(starts[middle] - records) < bytes / 2) ++middle;
-      bool laterGood = true;
-      std::thread later([&] { laterGood = check(middle, n); });
-      good = check(0, middle);
-      later.join();
-      good = good && laterGood;
+      bool parts[2] = {true, true};
+      RunInTwoParts(middle, n, [&](size_t from, size_t to) { parts[from == 0 ? 0 : 1] = check(from, to); });
+      good = parts[0] && parts[1];
     } else {
       good = check(0, n);
     }

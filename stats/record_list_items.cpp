@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <iterator>
-#include <thread>
 
 #include "common/date_value.h"
+#include "common/two_parts.h"
 #include "stats/display_format.h"
 
 namespace kobuto {
@@ -268,23 +267,8 @@ std::vector<std::vector<std::string>> RecordListRows(const std::vector<RecordLis
   };
   // Some sixty texts for each of thousands of players: the later half is
   // written on a thread of its own meanwhile.
-  if (list.size() >= 512 && std::thread::hardware_concurrency() >= 2) {
-    std::exception_ptr failed;
-    std::thread later([&] {
-      try {
-        make(list.size() / 2, list.size());
-      } catch (...) {
-        failed = std::current_exception();
-      }
-    });
-    try {
-      make(0, list.size() / 2);
-    } catch (...) {
-      later.join();
-      throw;
-    }
-    later.join();
-    if (failed) std::rethrow_exception(failed);
+  if (list.size() >= 512 && TwoThreadsPay()) {
+    RunInTwoParts(list.size() / 2, list.size(), make);
   } else {
     make(0, list.size());
   }

@@ -12,10 +12,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
-#include <thread>
 #include <vector>
 
+#include "common/two_parts.h"
 #include "stats/record_list_items.h"
 #include "views/help_line.h"
 #include "views/grid_header_view.h"
@@ -272,24 +271,11 @@ void RecordListView::FillCells() {
     }
   };
   try {
-    if (rowCount - firstNew >= 512) {
-      const int middle = firstNew + (rowCount - firstNew) / 2;
-      std::exception_ptr failed;
-      std::thread later([&] {
-        try {
-          make(middle, rowCount);
-        } catch (...) {
-          failed = std::current_exception();
-        }
+    if (rowCount - firstNew >= 512 && TwoThreadsPay()) {
+      const int count = rowCount - firstNew;
+      RunInTwoParts(static_cast<size_t>(count / 2), static_cast<size_t>(count), [&](size_t from, size_t to) {
+        make(firstNew + static_cast<int>(from), firstNew + static_cast<int>(to));
       });
-      try {
-        make(firstNew, middle);
-      } catch (...) {
-        later.join();
-        throw;
-      }
-      later.join();
-      if (failed) std::rethrow_exception(failed);
     } else {
       make(firstNew, rowCount);
     }

@@ -19,6 +19,7 @@
 #include "database/store_format.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/format2_table.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/table_snapshot.h"
 #include "tests/support/temp_folder.h"
 
@@ -223,38 +224,6 @@ TEST(StoreAppend, TheKeyOrderFlagFollowsTheAddedRecords) {
   EXPECT_FALSE(ReadWhole(TableId::TakuTypeList, dir.path()).inKeyOrder);
 }
 
-// A child process that holds the folder's writer lock until told to stop, as
-// another run of the program would.
-class WriterInAnotherProcess {
- public:
-  explicit WriterInAnotherProcess(const std::string& folder) {
-    if (pipe(ready_) != 0 || pipe(stop_) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      StoreWriterLock lock(folder);
-      char c = lock.Acquire() == 0 ? 'y' : 'n';
-      if (write(ready_[1], &c, 1) != 1) _exit(2);
-      if (read(stop_[0], &c, 1) < 0) _exit(2);
-      _exit(0);
-    }
-    char c = 0;
-    held_ = read(ready_[0], &c, 1) == 1 && c == 'y';
-  }
-  ~WriterInAnotherProcess() {
-    if (pid_ <= 0) return;
-    char c = 's';
-    if (write(stop_[1], &c, 1) != 1) kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    for (int fd : {ready_[0], ready_[1], stop_[0], stop_[1]}) close(fd);
-  }
-  bool held() const { return held_; }
-
- private:
-  int ready_[2] = {-1, -1};
-  int stop_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool held_ = false;
-};
 
 // The step of a logged run that wrote the commit journal (1-based), or 0.
 int JournalStep(const FaultFileSystem& fs) {
@@ -295,7 +264,7 @@ TEST(StoreAppend, AReaderReadsThroughAnAdditionThatItCannotFinish) {
   ASSERT_TRUE(std::filesystem::exists(dir.File("MJ_AgariPointList.wkd.add")));
   std::string file = ReadBytes(dir.File("MJ_AgariPointList.wkd"));
   {
-    WriterInAnotherProcess other(dir.path());
+    testing::LockHolder other(dir.path());
     ASSERT_TRUE(other.held());
     Read r = ReadWhole(t, dir.path());
     EXPECT_EQ(r.status, 0);

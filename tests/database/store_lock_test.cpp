@@ -13,12 +13,15 @@
 #include "database/record_store.h"
 #include "database/store_format.h"
 #include "tests/support/fault_file_system.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/table_snapshot.h"
 #include "tests/support/temp_folder.h"
 
 namespace kobuto {
 namespace {
+
+using testing::LockHolder;
 
 using testing::TableSnapshot;
 using testing::TempFolder;
@@ -65,39 +68,6 @@ int ReadState(const std::string& folder) {
   return seen;
 }
 
-// A child process that holds the folder's writer lock until told to stop.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& folder) {
-    if (pipe(ready_) != 0 || pipe(stop_) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      StoreWriterLock lock(folder);
-      char c = lock.Acquire() == 0 ? 'y' : 'n';
-      if (write(ready_[1], &c, 1) != 1) _exit(2);
-      if (read(stop_[0], &c, 1) < 0) _exit(2);
-      _exit(0);
-    }
-    char c = 0;
-    held_ = read(ready_[0], &c, 1) == 1 && c == 'y';
-  }
-  ~LockHolder() { Stop(); }
-  bool held() const { return held_; }
-  void Stop() {
-    if (pid_ <= 0) return;
-    char c = 's';
-    if (write(stop_[1], &c, 1) != 1) kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    for (int fd : {ready_[0], ready_[1], stop_[0], stop_[1]}) close(fd);
-  }
-
- private:
-  int ready_[2] = {-1, -1};
-  int stop_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool held_ = false;
-};
 
 class StoreLockTest : public ::testing::Test {
  protected:
