@@ -366,17 +366,30 @@ int32_t WriteTableFile(TableId table, const std::string& path, int32_t count, co
   return 0;
 }
 
-// Whether staged records can be added to the table: the file of staged
-// records is whole and the table holds every record before them.
-int32_t CheckAddition(const std::string& target, const std::string& addPath) {
-  Addition add;
-  if (int32_t rc = ReadAddition(addPath, &add)) return rc;
+// Reads the staged records of the table and checks that they can be added:
+// the file of staged records is whole and the table holds every record
+// before them. A table that is no longer there (removed since, as starting
+// afresh removes the tables) sets *gone: there is nothing to add them to.
+int32_t ReadAdditionFor(const std::string& target, const std::string& addPath, Addition* add, bool* gone) {
+  *gone = false;
+  if (int32_t rc = ReadAddition(addPath, add)) return rc;
   uint64_t size = 0;
-  if (int32_t rc = CurrentFileSystem().FileSize(target, &size)) return FailIo(rc, target);
-  if (size < add.header.offset) {
+  int32_t rc = CurrentFileSystem().FileSize(target, &size);
+  if (rc == err::kFileNotFound || rc == err::kPathNotFound) {
+    *gone = true;
+    return 0;
+  }
+  if (rc) return FailIo(rc, target);
+  if (size < add->header.offset) {
     return FailDamaged(target, "The database file is shorter than its staged records expect");
   }
   return 0;
+}
+
+int32_t CheckAddition(const std::string& target, const std::string& addPath) {
+  Addition add;
+  bool gone = false;
+  return ReadAdditionFor(target, addPath, &add, &gone);
 }
 
 // Writes staged records into the table file: first the records after the
@@ -385,11 +398,11 @@ int32_t CheckAddition(const std::string& target, const std::string& addPath) {
 int32_t ApplyAddition(const std::string& target, const std::string& addPath) {
   FileSystem& fs = CurrentFileSystem();
   Addition add;
-  if (int32_t rc = ReadAddition(addPath, &add)) return rc;
-  uint64_t size = 0;
-  if (int32_t rc = fs.FileSize(target, &size)) return FailIo(rc, target);
-  if (size < add.header.offset) {
-    return FailDamaged(target, "The database file is shorter than its staged records expect");
+  bool gone = false;
+  if (int32_t rc = ReadAdditionFor(target, addPath, &add, &gone)) return rc;
+  if (gone) {
+    if (int32_t rc = fs.Remove(addPath)) return FailIo(rc, addPath);
+    return 0;
   }
   std::string_view records = add.records();
   std::string_view page = add.page();

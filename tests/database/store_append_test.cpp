@@ -287,6 +287,45 @@ TEST(StoreAppend, AReaderReadsThroughAnAdditionThatItCannotFinish) {
   ExpectOnlyTables(dir.path());
 }
 
+// Starting afresh removes the tables; an addition a crash left for one of
+// them has nothing to go to and is dropped, so that the folder can be used.
+TEST(StoreAppend, AnAdditionToATableRemovedMeanwhileIsDropped) {
+  const TableId t = TableId::AgariPointList;
+  std::vector<char> stored(5 * sizeof(AgariPointListRec), '\1');
+  std::vector<char> added(3 * sizeof(AgariPointListRec), '\2');
+  std::memcpy(added.data(), "2022", 4);
+  FaultFileSystem fs;
+  int journalStep;
+  {
+    TempFolder probe;
+    ASSERT_EQ(Put(t, probe.path(), stored), 0);
+    ScopedFileSystem use(&fs);
+    fs.FailAt(0);
+    ASSERT_EQ(Append(t, probe.path(), added), 0);
+    journalStep = JournalStep(fs);
+  }
+  ASSERT_GT(journalStep, 0);
+  TempFolder dir;
+  ASSERT_EQ(Put(t, dir.path(), stored), 0);
+  ASSERT_EQ(Put(TableId::GameList, dir.path(), Games({"2020"})), 0);
+  {
+    ScopedFileSystem use(&fs);
+    fs.FailAt(journalStep + 2, err::kDiskFull, /*crash=*/true);
+    EXPECT_EQ(Append(t, dir.path(), added), 0);
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir.File("MJ_AgariPointList.wkd.add")));
+  std::filesystem::remove(dir.File("MJ_AgariPointList.wkd"));
+
+  EXPECT_EQ(RecoverFolder(dir.path()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.File(kCommitJournal)));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("MJ_AgariPointList.wkd.add")));
+  int32_t count = 0;
+  EXPECT_EQ(StoreExist(t, dir.path(), &count), err::kFileNotFound);
+  EXPECT_EQ(Put(t, dir.path(), stored), 0);
+  EXPECT_EQ(ReadWhole(t, dir.path()).records, stored);
+  EXPECT_EQ(ReadWhole(TableId::GameList, dir.path()).records, Games({"2020"}));
+}
+
 TEST(StoreAppend, AFullSegmentDirectoryWritesTheTableAnewInOneSegment) {
   const TableId t = TableId::TakuTypeList;
   TempFolder dir;
