@@ -11,10 +11,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QBrush>
 #include <algorithm>
 #include <vector>
 
-#include "common/two_parts.h"
 #include "stats/record_list_items.h"
 #include "views/help_line.h"
 #include "views/grid_header_view.h"
@@ -53,6 +53,52 @@ RecordListItemInfo ColumnInfo(int column) {
   GetRecordListItemInfo(RecordListColumnItem(column), info);
   return info;
 }
+
+// The colours of a cell as the grid is filled: the fixed columns grey, the
+// order and name of an unordered or filler row shaded, the others white.
+QColor CellColour(const std::vector<std::string>& row, int column) {
+  if (IsRecordListShadedRow(row[2]) && (column == 0 || column == kNameColumn)) return kShaded;
+  return column < kFixedColumns ? kFixed : kWhite;
+}
+
+// A cell of the grid that reads its text, alignment and colour from the rows
+// as they are now, unless a value was set on it (the highlight): thousands of
+// rows of some sixty cells cost an object each, not a copy of each text.
+class RecordCell : public QTableWidgetItem {
+ public:
+  RecordCell(const std::vector<std::vector<std::string>>* rows, const std::vector<Qt::Alignment>* aligns,
+             int row, int column)
+      : rows_(rows), aligns_(aligns), row_(row), column_(column) {}
+
+  QVariant data(int role) const override {
+    QVariant own = QTableWidgetItem::data(role);
+    if (own.isValid() || row_ >= static_cast<int>(rows_->size())) return own;
+    const std::vector<std::string>& row = (*rows_)[static_cast<size_t>(row_)];
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return QString::fromStdString(row[static_cast<size_t>(column_)]);
+      case Qt::TextAlignmentRole:
+        return static_cast<int>((*aligns_)[static_cast<size_t>(column_)]);
+      case Qt::BackgroundRole:
+        return QBrush(CellColour(row, column_));
+      default:
+        return own;
+    }
+  }
+  // Back to what the rows say (a value set on the cell is dropped).
+  void Reset() {
+    for (int role : {Qt::DisplayRole, Qt::TextAlignmentRole, Qt::BackgroundRole}) {
+      if (QTableWidgetItem::data(role).isValid()) setData(role, QVariant());
+    }
+  }
+
+ private:
+  const std::vector<std::vector<std::string>>* rows_;
+  const std::vector<Qt::Alignment>* aligns_;
+  int row_;
+  int column_;
+};
 
 }  // namespace
 
@@ -218,74 +264,22 @@ void RecordListView::FillCells() {
   grid_->setUpdatesEnabled(false);
   highlighted_ = -1;
   const int rowCount = static_cast<int>(rows_.size());
-  const int firstNew = std::min(grid_->rowCount(), rowCount);
   grid_->setRowCount(rowCount);
+  if (aligns_.empty()) {
+    for (int c = 0; c < kRecordListGridColumns; ++c) aligns_.push_back(ToQt(ColumnInfo(c).Align));
+  }
   // The model stays quiet while the grid is filled instead of telling the
   // views of each change of each cell; both views are drawn anew at the end.
   QSignalBlocker quiet(grid_->model());
-  std::vector<Qt::Alignment> aligns(kRecordListGridColumns);
-  for (int c = 0; c < kRecordListGridColumns; ++c) aligns[c] = ToQt(ColumnInfo(c).Align);
-  // New cells are copies of a cell of their column that has its alignment
-  // and colour already (plain and shaded), made whole before they join the grid.
-  std::vector<QTableWidgetItem> models[2];
-  for (int shade = 0; shade < 2; ++shade) {
-    models[shade].resize(kRecordListGridColumns);
+  // Each cell reads the rows as they are now; a cell that holds a value of
+  // its own (the highlight's colour) gives it back.
+  for (int r = 0; r < rowCount; ++r) {
     for (int c = 0; c < kRecordListGridColumns; ++c) {
-      QColor back = c < kFixedColumns ? kFixed : kWhite;
-      if (shade == 1 && (c == 0 || c == 3)) back = kShaded;
-      models[shade][c].setTextAlignment(aligns[c]);
-      models[shade][c].setBackground(back);
-    }
-  }
-  auto modelOf = [&](int r, int c) -> const QTableWidgetItem& {
-    return models[IsRecordListShadedRow(rows_[r][2]) ? 1 : 0][c];
-  };
-  // Rows that are there already get their new texts.
-  for (int r = 0; r < firstNew; ++r) {
-    const std::vector<std::string>& cells = rows_[r];
-    for (int c = 0; c < kRecordListGridColumns; ++c) {
-      QTableWidgetItem* item = grid_->item(r, c);
-      if (!item) {
-        item = new QTableWidgetItem(modelOf(r, c));
-        item->setText(QString::fromStdString(cells[c]));
-        grid_->setItem(r, c, item);
-        continue;
+      if (auto* cell = dynamic_cast<RecordCell*>(grid_->item(r, c))) {
+        cell->Reset();
+      } else {
+        grid_->setItem(r, c, new RecordCell(&rows_, &aligns_, r, c));
       }
-      item->setText(QString::fromStdString(cells[c]));
-      item->setTextAlignment(aligns[c]);
-      item->setBackground(modelOf(r, c).background());
-    }
-  }
-  // The cells of new rows, thousands of rows of some sixty cells at the first
-  // fill, are made apart from the grid, the later half on a thread of its own
-  // (making them is most of the work), then joined to it here.
-  const size_t newCells = static_cast<size_t>(rowCount - firstNew) * kRecordListGridColumns;
-  std::vector<QTableWidgetItem*> made(newCells, nullptr);
-  auto make = [&](int from, int to) {
-    for (int r = from; r < to; ++r) {
-      for (int c = 0; c < kRecordListGridColumns; ++c) {
-        auto* item = new QTableWidgetItem(modelOf(r, c));
-        item->setText(QString::fromStdString(rows_[r][c]));
-        made[static_cast<size_t>(r - firstNew) * kRecordListGridColumns + c] = item;
-      }
-    }
-  };
-  try {
-    if (rowCount - firstNew >= 512 && TwoThreadsPay()) {
-      const int count = rowCount - firstNew;
-      RunInTwoParts(static_cast<size_t>(count / 2), static_cast<size_t>(count), [&](size_t from, size_t to) {
-        make(firstNew + static_cast<int>(from), firstNew + static_cast<int>(to));
-      });
-    } else {
-      make(firstNew, rowCount);
-    }
-  } catch (...) {
-    for (QTableWidgetItem* item : made) delete item;
-    throw;
-  }
-  for (int r = firstNew; r < rowCount; ++r) {
-    for (int c = 0; c < kRecordListGridColumns; ++c) {
-      grid_->setItem(r, c, made[static_cast<size_t>(r - firstNew) * kRecordListGridColumns + c]);
     }
   }
   const int markColumn = sort_.Mode == 0 ? -1 : sort_.Column;

@@ -77,6 +77,7 @@ class RecordListView : public QWidget {
   QLabel* comment_ = nullptr;
   QLabel* emptyHint_ = nullptr;
   std::vector<std::vector<std::string>> rows_;
+  std::vector<Qt::Alignment> aligns_;  // of each column
   RecordListSortState sort_;
   int highlighted_ = -1;
   bool filling_ = false;
