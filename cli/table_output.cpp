@@ -143,11 +143,14 @@ void PrintRow(const std::vector<std::string>& cellsIn, std::ostream& out) {
     State().held.push_back(std::move(cells));
     return;
   }
+  // One write a row: thousands of rows of some sixty cells.
+  std::string line;
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (i) out << '\t';
-    out << cells[i];
+    if (i) line += '\t';
+    line += cells[i];
   }
-  out << '\n';
+  line += '\n';
+  out << line;
 }
 
 void PrintLine(std::string_view text, std::ostream& out) {
