@@ -11,6 +11,7 @@
 
 #include "analysis/hand_result.h"
 #include "common/error_report.h"
+#include "common/two_parts.h"
 #include "common/ui.h"
 #include "common/fixed_bytes.h"
 #include "database/game_tables.h"
@@ -54,18 +55,68 @@ bool IsWinOrPenalty(int16_t state) {
          state == agari_state::kPenalty;
 }
 
-// The game's win-yaku rows from its first win on. A penalty hand or a win
-// without yaku rows has no key in the yaku table; the search then moves on to
-// the next such hand instead of dropping every yaku of the game.
-int32_t SelectGameYaku(std::vector<AgariYakuListRec>& out, const LoadedData& data,
-                       std::span<const AgariPointListRec> points, GameRowsCursor& cursor) {
-  out.clear();
-  for (size_t i = 0; i < points.size(); ++i) {
-    if (!IsWinOrPenalty(points[i].AgariState)) continue;
-    if (SelectAgariYakuList(out, data.agariYaku, points[i], -1, cursor) > 0) break;
-    while (i + 1 < points.size() && IsSameAgariKey(points[i + 1], points[i])) ++i;
+// Where one game's rows are in the other tables, as the Select procedures
+// find them: its score rows (orders 1 to 4, -1 when missing), its win-point
+// rows, and its win-yaku rows from its first win that has any (a penalty hand
+// or a win without yaku rows has no key in the yaku table; the search then
+// moves on to the next such hand instead of dropping every yaku of the game).
+struct GameRows {
+  bool selected = false;
+  int32_t score[4] = {-1, -1, -1, -1};
+  size_t pointsFirst = 0, pointsCount = 0;
+  size_t yakuFirst = 0, yakuCount = 0;
+};
+
+// The rows of the games [from, to) that pass the key, searched game after
+// game from where the last game's were found.
+void FindGameRows(const LoadedData& data, const SelectKey& key, std::vector<GameRows>& found,
+                  size_t from, size_t to) {
+  GameRowsCursor cursor;
+  const std::span<const ScoreListRec> scores = data.scores;
+  const std::span<const AgariPointListRec> points = data.points;
+  const std::span<const AgariYakuListRec> yaku = data.agariYaku;
+  for (size_t g = from; g < to; ++g) {
+    const GameListRec& game = data.games[g];
+    if (!CheckSelectKey(key, game)) continue;
+    GameRows& rows = found[g];
+    rows.selected = true;
+    char id[32];
+    ToFixedBytes(TrimSpaces(FromFixedBytes(game.GameID)), id);
+    ScoreListRec scoreKey;
+    std::memcpy(scoreKey.GameID, id, sizeof(id));
+    for (int16_t order = 1; order <= 4; ++order) {
+      scoreKey.Order = order;
+      rows.score[order - 1] = Wk_FindScoreList(scoreKey, scores, cursor.scores);
+    }
+    const int32_t first = Wk_FindAgariPointListGameID(id, points, cursor.points);
+    if (first < 0) continue;
+    size_t end = static_cast<size_t>(first);
+    while (end < points.size() && SameBytes(points[end].GameID, id, sizeof(id))) ++end;
+    rows.pointsFirst = static_cast<size_t>(first);
+    rows.pointsCount = end - rows.pointsFirst;
+    // The next game's rows start where this game's end.
+    cursor.points = end;
+    for (size_t i = rows.pointsFirst; i < end; ++i) {
+      const AgariPointListRec& win = points[i];
+      if (!IsWinOrPenalty(win.AgariState)) continue;
+      AgariYakuListRec yakuKey;
+      std::memcpy(yakuKey.GameID, win.GameID, sizeof(yakuKey.GameID));
+      yakuKey.Ba = win.Ba;
+      yakuKey.Kyoku = win.Kyoku;
+      yakuKey.Honba = win.Honba;
+      yakuKey.SeqNo = win.Order;
+      yakuKey.Order = 1;
+      const int32_t at = Wk_FindAgariYakuList(yakuKey, yaku, cursor.yaku);
+      if (at >= 0) {
+        size_t last = static_cast<size_t>(at);
+        while (last < yaku.size() && SameBytes(yaku[last].GameID, yakuKey.GameID, sizeof(yakuKey.GameID))) ++last;
+        rows.yakuFirst = static_cast<size_t>(at);
+        rows.yakuCount = last - rows.yakuFirst;
+        break;
+      }
+      while (i + 1 < end && IsSameAgariKey(points[i + 1], points[i])) ++i;
+    }
   }
-  return static_cast<int32_t>(out.size());
 }
 
 }  // namespace
@@ -138,20 +189,19 @@ namespace {
 // `parts`, leaves `part`: each player's rows are taken game by game, in the
 // same order whichever part the player is in.
 int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& list,
-                          const SelectKey& key, size_t part, size_t parts) {
+                          const std::vector<GameRows>& found, size_t part, size_t parts) {
   return Guard("GetRecordInfo", [&]() -> int32_t {
     const RecordIndex index(list);
     const YakuLookup lookup = MakeYakuLookup(data.yaku);
     // Each player's place of each yaku in its count, made when first needed.
     std::vector<YakuSlots> slots(list.size());
-    // Reused for every game to spare the allocations.
-    std::vector<ScoreListRec> scores;
-    std::vector<AgariYakuListRec> yaku;
-    // The games come in GameID order, as the rows of the other tables.
-    GameRowsCursor cursor;
+    std::vector<ScoreListRec> scores;  // reused for every game
     const std::span<const AgariPointListRec> allPoints = data.points;
-    for (const GameListRec& game : data.games) {
-      if (!CheckSelectKey(key, game)) continue;
+    const std::span<const AgariYakuListRec> allYaku = data.agariYaku;
+    for (size_t g = 0; g < data.games.size(); ++g) {
+      const GameRows& rows = found[g];
+      if (!rows.selected) continue;
+      const GameListRec& game = data.games[g];
       int32_t seats[4];
       bool any = false;
       for (int seat = 0; seat < 4; ++seat) {
@@ -161,19 +211,12 @@ int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& li
       }
       if (!any) continue;
       const std::string gameID = TrimSpaces(FromFixedBytes(game.GameID));
-      SelectScoreList(scores, data.scores, gameID, -1, cursor);
-      // The game's win-point rows, read where they are.
-      std::span<const AgariPointListRec> points;
-      char id[32];
-      ToFixedBytes(gameID, id);
-      if (int32_t first = Wk_FindAgariPointListGameID(id, allPoints, cursor.points); first >= 0) {
-        size_t end = static_cast<size_t>(first);
-        while (end < allPoints.size() && SameBytes(allPoints[end].GameID, id, sizeof(id))) ++end;
-        points = allPoints.subspan(static_cast<size_t>(first), end - static_cast<size_t>(first));
-        // The next game's rows start where this game's end.
-        cursor.points = end;
+      scores.clear();
+      for (int32_t at : rows.score) {
+        if (at >= 0) scores.push_back(data.scores[static_cast<size_t>(at)]);
       }
-      const bool haveYaku = SelectGameYaku(yaku, data, points, cursor) > 0;
+      const auto points = allPoints.subspan(rows.pointsFirst, rows.pointsCount);
+      const auto yaku = allYaku.subspan(rows.yakuFirst, rows.yakuCount);
       for (int seat = 0; seat < 4; ++seat) {
         const int32_t at = seats[seat];
         if (at < 0) continue;
@@ -186,7 +229,7 @@ int32_t GetRecordInfoPart(const LoadedData& data, std::vector<RecordListRec>& li
         if (int32_t status = GetRecordInfoPointList(rec, gameID, points); status != 0) {
           return status;
         }
-        if (haveYaku) {
+        if (!yaku.empty()) {
           int32_t doraNum = 0;
           YakuSlots& own = slots[static_cast<size_t>(at)];
           if (own.empty()) {
@@ -216,29 +259,42 @@ void SetRecordListThreads(int threads) { g_threads = threads; }
 
 int32_t GetRecordInfo(const LoadedData& data, std::vector<RecordListRec>& list,
                       const SelectKey& key) {
-  // A long history with many players is shared out between two threads by
-  // player. Should either meet an error, the work is done again here in one
-  // pass, so that its message is shown as it always is.
-  if (g_threads >= 2 && list.size() >= 16 && data.games.size() >= 2000 &&
-      std::thread::hardware_concurrency() >= 2) {
-    std::vector<RecordListRec> shared = list;
+  // A long history with many players is shared out between two threads: the
+  // rows of the games are found by game, half each, then the players' records
+  // are made by player. Should either meet an error, the records are made
+  // again here in one pass, so that its message is shown as it always is.
+  const bool shared = g_threads >= 2 && list.size() >= 16 && data.games.size() >= 2000 && TwoThreadsPay();
+  std::vector<GameRows> found;
+  if (int32_t status = Guard("GetRecordInfo", [&] {
+        found.resize(data.games.size());
+        auto find = [&](size_t from, size_t to) { FindGameRows(data, key, found, from, to); };
+        if (shared) {
+          RunInTwoParts(data.games.size() / 2, data.games.size(), find);
+        } else {
+          find(0, data.games.size());
+        }
+      })) {
+    return status;
+  }
+  if (shared) {
+    std::vector<RecordListRec> made = list;
     SilentUi quiet[2];
     int32_t status[2] = {0, 0};
     std::thread worker([&] {
       ScopedThreadUi use(&quiet[1]);
-      status[1] = GetRecordInfoPart(data, shared, key, 1, 2);
+      status[1] = GetRecordInfoPart(data, made, found, 1, 2);
     });
     {
       ScopedThreadUi use(&quiet[0]);
-      status[0] = GetRecordInfoPart(data, shared, key, 0, 2);
+      status[0] = GetRecordInfoPart(data, made, found, 0, 2);
     }
     worker.join();
     if (status[0] == 0 && status[1] == 0 && quiet[0].messages() == 0 && quiet[1].messages() == 0) {
-      list = std::move(shared);
+      list = std::move(made);
       return 0;
     }
   }
-  return GetRecordInfoPart(data, list, key, 0, 1);
+  return GetRecordInfoPart(data, list, found, 0, 1);
 }
 
 int32_t FindRecordList(const std::vector<RecordListRec>& list, int32_t playerID) {
