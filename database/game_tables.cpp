@@ -140,78 +140,42 @@ int32_t InsertPutAgariYakuList(const std::string& folder,
   return InsertPutTable("InsertPutAgariYakuList", TableId::AgariYakuList, folder, newRecs);
 }
 
-namespace {
-
-// The finds of the Select procedures: from the start, or from a cursor.
-struct WholeSearch {
-  int32_t Score(const ScoreListRec& key, std::span<const ScoreListRec> list) {
-    return Wk_FindScoreList(key, list);
-  }
-  int32_t Point(const char (&id)[32], std::span<const AgariPointListRec> list) {
-    return Wk_FindAgariPointListGameID(id, list);
-  }
-  int32_t Yaku(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list) {
-    return Wk_FindAgariYakuList(key, list);
-  }
-};
-
-struct CursorSearch {
-  GameRowsCursor& cursor;
-  int32_t Score(const ScoreListRec& key, std::span<const ScoreListRec> list) {
-    return Wk_FindScoreList(key, list, cursor.scores);
-  }
-  int32_t Point(const char (&id)[32], std::span<const AgariPointListRec> list) {
-    return Wk_FindAgariPointListGameID(id, list, cursor.points);
-  }
-  int32_t Yaku(const AgariYakuListRec& key, std::span<const AgariYakuListRec> list) {
-    return Wk_FindAgariYakuList(key, list, cursor.yaku);
-  }
-};
-
-template <class Search>
-int32_t SelectScores(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
-                     std::string_view gameID, int32_t playerID, Search search) {
+int32_t SelectScoreList(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
+                        std::string_view gameID, int32_t playerID) {
   out.clear();
   ScoreListRec key;
   ToFixedBytes(gameID, key.GameID);
   for (int16_t order = 1; order <= 4; ++order) {
     key.Order = order;
-    int32_t i = search.Score(key, list);
+    int32_t i = Wk_FindScoreList(key, list);
     if (i < 0) continue;
     if (playerID == -1 || list[i].PlayerID == playerID) out.push_back(list[i]);
   }
   return static_cast<int32_t>(out.size());
 }
 
-template <class Search>
-int32_t SelectPoints(std::vector<AgariPointListRec>& out, std::span<const AgariPointListRec> list,
-                     std::string_view gameID, int32_t playerID, Search search) {
+int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
+                             std::span<const AgariPointListRec> list, std::string_view gameID,
+                             int32_t playerID) {
   out.clear();
   char id[32];
   ToFixedBytes(gameID, id);
   // From the game's first record, whatever its hand key: a game whose first
   // hand is missing keeps the rows it has.
-  int32_t first = search.Point(id, list);
+  int32_t first = Wk_FindAgariPointListGameID(id, list);
   if (first < 0) return 0;
-  for (size_t i = static_cast<size_t>(first);
-       i < list.size() && SameBytes(list[i].GameID, id, sizeof(id)); ++i) {
+  for (size_t i = static_cast<size_t>(first); i < list.size() && SameBytes(list[i].GameID, id, sizeof(id)); ++i) {
     if (playerID == -1 || list[i].PlayerID == playerID) out.push_back(list[i]);
   }
   return static_cast<int32_t>(out.size());
 }
 
-template <class Search>
-int32_t SelectYaku(std::vector<AgariYakuListRec>& out, std::span<const AgariYakuListRec> list,
-                   const AgariPointListRec& pointRec, int32_t playerID, Search search) {
+int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
+                            std::span<const AgariYakuListRec> list,
+                            const AgariPointListRec& pointRec, int32_t playerID) {
   out.clear();
-  AgariYakuListRec key;
-  std::memcpy(key.GameID, pointRec.GameID, sizeof(key.GameID));
-  key.Ba = pointRec.Ba;
-  key.Kyoku = pointRec.Kyoku;
-  key.Honba = pointRec.Honba;
-  key.SeqNo = pointRec.Order;
-  key.Order = 1;
-  int32_t first = search.Yaku(key, list);
+  const AgariYakuListRec key = FirstYakuKeyOf(pointRec);
+  int32_t first = Wk_FindAgariYakuList(key, list);
   if (first < 0) return 0;
   for (size_t i = static_cast<size_t>(first);
        i < list.size() && SameBytes(list[i].GameID, key.GameID, sizeof(key.GameID)); ++i) {
@@ -220,38 +184,15 @@ int32_t SelectYaku(std::vector<AgariYakuListRec>& out, std::span<const AgariYaku
   return static_cast<int32_t>(out.size());
 }
 
-}  // namespace
-
-int32_t SelectScoreList(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
-                        std::string_view gameID, int32_t playerID) {
-  return SelectScores(out, list, gameID, playerID, WholeSearch{});
-}
-int32_t SelectScoreList(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
-                        std::string_view gameID, int32_t playerID, GameRowsCursor& cursor) {
-  return SelectScores(out, list, gameID, playerID, CursorSearch{cursor});
-}
-
-int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
-                             std::span<const AgariPointListRec> list, std::string_view gameID,
-                             int32_t playerID) {
-  return SelectPoints(out, list, gameID, playerID, WholeSearch{});
-}
-int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
-                             std::span<const AgariPointListRec> list, std::string_view gameID,
-                             int32_t playerID, GameRowsCursor& cursor) {
-  return SelectPoints(out, list, gameID, playerID, CursorSearch{cursor});
-}
-
-int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
-                            std::span<const AgariYakuListRec> list,
-                            const AgariPointListRec& pointRec, int32_t playerID) {
-  return SelectYaku(out, list, pointRec, playerID, WholeSearch{});
-}
-int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
-                            std::span<const AgariYakuListRec> list,
-                            const AgariPointListRec& pointRec, int32_t playerID,
-                            GameRowsCursor& cursor) {
-  return SelectYaku(out, list, pointRec, playerID, CursorSearch{cursor});
+AgariYakuListRec FirstYakuKeyOf(const AgariPointListRec& pointRec) {
+  AgariYakuListRec key;
+  std::memcpy(key.GameID, pointRec.GameID, sizeof(key.GameID));
+  key.Ba = pointRec.Ba;
+  key.Kyoku = pointRec.Kyoku;
+  key.Honba = pointRec.Honba;
+  key.SeqNo = pointRec.Order;
+  key.Order = 1;
+  return key;
 }
 
 int32_t IsSameAgariKey(const AgariPointListRec& a, const AgariPointListRec& b) {

@@ -70,23 +70,17 @@ int32_t InsertPutAgariYakuList(const std::string& folder,
 int32_t SelectScoreList(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
                         std::string_view gameID, int32_t playerID);
 
-// Where the searches of games visited in ascending GameID order may start
-// (see record_keys.h): the Select procedures given one find the same rows,
-// faster.
+// Where the searches of games visited in ascending GameID order may start,
+// one place per table (see the finds with `from` in record_keys.h).
 struct GameRowsCursor {
   size_t scores = 0, points = 0, yaku = 0;
 };
-int32_t SelectScoreList(std::vector<ScoreListRec>& out, std::span<const ScoreListRec> list,
-                        std::string_view gameID, int32_t playerID, GameRowsCursor& cursor);
 
 // The win-point records of one game (list sorted by the win-point key), from
 // the game's first record on, all (playerID -1) or those of playerID.
 int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
                              std::span<const AgariPointListRec> list, std::string_view gameID,
                              int32_t playerID);
-int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
-                             std::span<const AgariPointListRec> list, std::string_view gameID,
-                             int32_t playerID, GameRowsCursor& cursor);
 
 // The win-yaku records from the yaku of the win pointRec belongs to, walking on
 // to the end of its game (list sorted by the win-yaku key); 0 when the win has
@@ -94,10 +88,9 @@ int32_t SelectAgariPointList(std::vector<AgariPointListRec>& out,
 int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
                             std::span<const AgariYakuListRec> list,
                             const AgariPointListRec& pointRec, int32_t playerID);
-int32_t SelectAgariYakuList(std::vector<AgariYakuListRec>& out,
-                            std::span<const AgariYakuListRec> list,
-                            const AgariPointListRec& pointRec, int32_t playerID,
-                            GameRowsCursor& cursor);
+
+// The win-yaku key of the first yaku of the win pointRec belongs to.
+AgariYakuListRec FirstYakuKeyOf(const AgariPointListRec& pointRec);
 
 // -1 when a and b belong to the same hand (GameID, Ba, Kyoku, Honba, Order), else 0.
 int32_t IsSameAgariKey(const AgariPointListRec& a, const AgariPointListRec& b);

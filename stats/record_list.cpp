@@ -99,13 +99,7 @@ void FindGameRows(const LoadedData& data, const SelectKey& key, std::vector<Game
     for (size_t i = rows.pointsFirst; i < end; ++i) {
       const AgariPointListRec& win = points[i];
       if (!IsWinOrPenalty(win.AgariState)) continue;
-      AgariYakuListRec yakuKey;
-      std::memcpy(yakuKey.GameID, win.GameID, sizeof(yakuKey.GameID));
-      yakuKey.Ba = win.Ba;
-      yakuKey.Kyoku = win.Kyoku;
-      yakuKey.Honba = win.Honba;
-      yakuKey.SeqNo = win.Order;
-      yakuKey.Order = 1;
+      const AgariYakuListRec yakuKey = FirstYakuKeyOf(win);
       const int32_t at = Wk_FindAgariYakuList(yakuKey, yaku, cursor.yaku);
       if (at >= 0) {
         size_t last = static_cast<size_t>(at);

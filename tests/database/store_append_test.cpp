@@ -236,6 +236,18 @@ int JournalStep(const FaultFileSystem& fs) {
   return 0;
 }
 
+// The changing call that writes the commit journal when `added` is added to a
+// table holding `stored` (0 when none did), found on a folder of its own.
+int JournalStepOfAddition(TableId t, const std::vector<char>& stored, const std::vector<char>& added) {
+  FaultFileSystem fs;
+  TempFolder probe;
+  if (Put(t, probe.path(), stored) != 0) return 0;
+  ScopedFileSystem use(&fs);
+  fs.FailAt(0);
+  if (Append(t, probe.path(), added) != 0) return 0;
+  return JournalStep(fs);
+}
+
 TEST(StoreAppend, AReaderReadsThroughAnAdditionThatItCannotFinish) {
   const TableId t = TableId::AgariPointList;
   std::vector<char> stored(5 * sizeof(AgariPointListRec), '\1');
@@ -244,15 +256,7 @@ TEST(StoreAppend, AReaderReadsThroughAnAdditionThatItCannotFinish) {
   TempFolder dir;
   ASSERT_EQ(Put(t, dir.path(), stored), 0);
   FaultFileSystem fs;
-  int journalStep;
-  {
-    TempFolder probe;
-    ASSERT_EQ(Put(t, probe.path(), stored), 0);
-    ScopedFileSystem use(&fs);
-    fs.FailAt(0);
-    ASSERT_EQ(Append(t, probe.path(), added), 0);
-    journalStep = JournalStep(fs);
-  }
+  const int journalStep = JournalStepOfAddition(t, stored, added);
   ASSERT_GT(journalStep, 0);
   {
     // The writer dies once its journal is on the disk (and flushed).
@@ -295,15 +299,7 @@ TEST(StoreAppend, AnAdditionToATableRemovedMeanwhileIsDropped) {
   std::vector<char> added(3 * sizeof(AgariPointListRec), '\2');
   std::memcpy(added.data(), "2022", 4);
   FaultFileSystem fs;
-  int journalStep;
-  {
-    TempFolder probe;
-    ASSERT_EQ(Put(t, probe.path(), stored), 0);
-    ScopedFileSystem use(&fs);
-    fs.FailAt(0);
-    ASSERT_EQ(Append(t, probe.path(), added), 0);
-    journalStep = JournalStep(fs);
-  }
+  const int journalStep = JournalStepOfAddition(t, stored, added);
   ASSERT_GT(journalStep, 0);
   TempFolder dir;
   ASSERT_EQ(Put(t, dir.path(), stored), 0);
