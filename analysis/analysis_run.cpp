@@ -10,6 +10,7 @@
 #include "analysis/score_log_reader.h"
 #include "common/error_number.h"
 #include "common/error_report.h"
+#include "common/file_system.h"
 #include "common/paths.h"
 #include "common/ui.h"
 #include "database/master_lists.h"
@@ -60,12 +61,14 @@ std::string TrimBlanks(const std::string& s) {
 int32_t ClearOldVersion(const std::string& folder) {
   return Guard("ClearOldVersion", [&] {
     namespace fs = std::filesystem;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder.empty() ? "." : folder)) {
+    for (const fs::directory_entry& e : fs::directory_iterator(PathOf(folder.empty() ? "." : folder))) {
       if (e.is_directory()) continue;
-      std::string name = Lower(e.path().filename().string());
+      std::string name = Lower(Utf8Of(e.path().filename()));
       if (name.size() < 4 || name.substr(name.size() - 4) != ".wkd") continue;
       if (name == "mj_playerlist.wkd") continue;
-      fs::remove(e.path());
+      // Through the file system of the store: on Windows a table the window
+      // still maps is moved aside rather than refused.
+      if (int32_t rc = CurrentFileSystem().Remove(Utf8Of(e.path()))) Raise(rc, Utf8Of(e.path()));
     }
   });
 }

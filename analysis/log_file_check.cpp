@@ -1,14 +1,10 @@
 #include "analysis/log_file_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
 #include "analysis/score_log_reader.h"
 #include "common/error_report.h"
+#include "common/file_probe.h"
 #include "common/ui.h"
 
 namespace kobuto {
@@ -24,8 +20,7 @@ int32_t Refuse(int32_t status, const std::string& text, const std::string& path)
   return status;
 }
 
-int32_t Failed(int osError, const std::string& path) {
-  int32_t rc = ErrorFromErrno(osError);
+int32_t Failed(int32_t rc, const std::string& path) {
   return ShowErrorBox(rc, kProcName, ErrorText(rc) + ": " + path);
 }
 
@@ -47,34 +42,17 @@ bool StartsBinary(std::string_view head) {
 }  // namespace
 
 int32_t CheckLogFile(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return Failed(errno, path);
-  if (S_ISDIR(st.st_mode)) {
+  FileProbe probe;
+  if (int32_t rc = ProbeFile(path, kSniffBytes, &probe)) return Failed(rc, path);
+  if (probe.kind == FileKind::Folder) {
     return Refuse(kLogNotAFile, "フォルダは東風ログファイルではありません (a folder, not a score log)",
                   path);
   }
-  if (!S_ISREG(st.st_mode)) return RefuseSpecialFile(path);
-  // Without blocking, should the name have become a FIFO since.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Failed(errno, path);
-  std::string head(kSniffBytes, '\0');
-  size_t got = 0;
-  int readError = 0;
-  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  while (regular && got < head.size()) {
-    ssize_t r = ::read(fd, head.data() + got, head.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) readError = errno;
-    if (r <= 0) break;
-    got += static_cast<size_t>(r);
-  }
-  ::close(fd);
-  if (!regular) return RefuseSpecialFile(path);
-  if (readError != 0) return Failed(readError, path);
+  if (probe.kind == FileKind::Special) return RefuseSpecialFile(path);
+  if (probe.readError != 0) return Failed(probe.readError, path);
   // A file that reads more than its size says (as in /proc) is no log.
-  if (st.st_size == 0 && got > 0) return RefuseSpecialFile(path);
-  head.resize(got);
-  if (StartsBinary(head)) return Refuse(kLogNotAScoreLog, kNotAScoreLogText, path);
+  if (probe.size == 0 && !probe.head.empty()) return RefuseSpecialFile(path);
+  if (StartsBinary(probe.head)) return Refuse(kLogNotAScoreLog, kNotAScoreLogText, path);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "common/ui.h"
 #include "sharing/log_service.h"
 #include "sharing/share_checks.h"
+#include "common/paths.h"
 
 namespace kobuto {
 namespace {
@@ -208,7 +209,7 @@ int32_t ProcDownload(const LogServerSettings& server, const std::string& folder,
       Tell(FailureMessage("サーバからダウンロードに失敗しました。", result, message));
     } else {
       std::error_code ec;
-      auto size = std::filesystem::file_size(logPath, ec);
+      auto size = std::filesystem::file_size(PathOf(logPath), ec);
       record.LogSize = ec ? 0 : static_cast<int32_t>(std::min<uintmax_t>(size, INT32_MAX));
     }
     record.EndTime = NowDate();

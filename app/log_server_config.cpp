@@ -18,8 +18,7 @@ void SetServerConfigFile(const std::string& path) { ConfigFile() = path; }
 
 LogServerSettings CurrentLogServer() {
   LogServerSettings settings;
-  std::vector<std::string> files = LogServerConfigFiles(ProgramFolder(), std::getenv("XDG_CONFIG_HOME"),
-                                                        std::getenv("HOME"), ConfigFile());
+  std::vector<std::string> files = LogServerConfigFiles(ProgramFolder(), SystemUserConfigFolder(), ConfigFile());
   if (int32_t rc = LoadLogServerSettings(files, settings)) {
     ShowErrorBox(rc, "GetLogServerSettings");
   }

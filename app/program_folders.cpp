@@ -1,12 +1,5 @@
 #include "app/program_folders.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
 #include "common/error_number.h"
 #include "common/paths.h"
 
@@ -19,18 +12,6 @@ std::string g_usersRoot;
 std::string WithoutTrailingSep(std::string folder) {
   while (folder.size() > 1 && IsPathSep(folder.back())) folder.pop_back();
   return folder;
-}
-
-std::string ExecutableFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && exe.has_parent_path()) return exe.parent_path().string();
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  return ec ? std::string(".") : cwd.string();
-}
-
-bool IsWritableFolder(const std::string& folder) {
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
@@ -48,8 +29,8 @@ void SetProgramFolder(std::string_view folder) {
 std::string UsersRootFolder() {
   if (!g_usersRoot.empty()) return g_usersRoot;
   std::string program = ProgramFolder();
-  if (IsWritableFolder(program)) return program;
-  std::string data = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (FolderIsWritable(program)) return program;
+  std::string data = SystemUserDataFolder();
   return data.empty() ? program : data;
 }
 
@@ -68,9 +49,6 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home) {
   return {};
 }
 
-std::string DefaultLogFolder() {
-  return DefaultLogFolder(std::getenv("ProgramFiles"), std::getenv("HOME"));
-}
 
 std::string DefaultLogFolder(const char* programFiles, const char* home) {
   if (programFiles && programFiles[0] != '\0') {
@@ -80,9 +58,5 @@ std::string DefaultLogFolder(const char* programFiles, const char* home) {
   return base + ".wine/drive_c/Program Files/MjTonpu";
 }
 
-int32_t SetProgramFolderCurrent() {
-  if (::chdir(ProgramFolder().c_str()) != 0) return ErrorFromErrno(errno);
-  return 0;
-}
 
 }  // namespace kobuto

@@ -32,10 +32,23 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home);
 
 // The folder where the client writes mjscore.txt: %ProgramFiles%\MjTonpu,
 // or under Wine's Program Files folder where ProgramFiles is not set.
+// program_folders_posix.cpp or program_folders_win32.cpp.
 std::string DefaultLogFolder();
 std::string DefaultLogFolder(const char* programFiles, const char* home);
 
 // Makes the program folder the process's current folder. 0 or the error number.
 int32_t SetProgramFolderCurrent();
+
+// What the system tells: program_folders_posix.cpp or program_folders_win32.cpp.
+// The folder of the running executable; the current folder if it cannot be found.
+std::string ExecutableFolder();
+// Whether a new file can be made in folder.
+bool FolderIsWritable(const std::string& folder);
+// The per-user data folder: UserDataFolder of the XDG variables, or
+// %LOCALAPPDATA%\Kobuto on Windows. Empty when it cannot be found.
+std::string SystemUserDataFolder();
+// The per-user configuration folder: $XDG_CONFIG_HOME/kobuto or
+// ~/.config/kobuto, or %APPDATA%\Kobuto on Windows. Empty when unknown.
+std::string SystemUserConfigFolder();
 
 }  // namespace kobuto

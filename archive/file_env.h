@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamaki {
@@ -68,6 +69,15 @@ class FileEnv {
   // Every entry of folder, "." and ".." included, sorted by name bytes.
   virtual int32_t ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) = 0;
   virtual std::string CurrentFolder() = 0;
+
+  // Paths inside the library are separated by '/'. A caller's path as the
+  // library works with it: unchanged on POSIX systems; on Windows '\' becomes
+  // '/' (the system takes both), so that one walk serves both systems.
+  virtual std::string Normalized(std::string_view path) { return std::string(path); }
+  // The length of the root that begins an absolute (normalized) path: "/" on
+  // POSIX systems; "C:/", "//server/share/" or "/" on Windows. 0 for a
+  // relative path.
+  virtual size_t RootLength(std::string_view path) { return path.starts_with('/') ? 1 : 0; }
 };
 
 // Forwards every call to another env; tests override what they break.
@@ -104,6 +114,8 @@ class FileEnvWrapper : public FileEnv {
     return target_.ListFolder(folder, entries);
   }
   std::string CurrentFolder() override { return target_.CurrentFolder(); }
+  std::string Normalized(std::string_view path) override { return target_.Normalized(path); }
+  size_t RootLength(std::string_view path) override { return target_.RootLength(path); }
 
  private:
   FileEnv& target_;

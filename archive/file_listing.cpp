@@ -85,10 +85,12 @@ class Walker {
 }  // namespace
 
 std::string FullPath(FileEnv& env, std::string_view source) {
-  std::string joined = source.starts_with('/') ? std::string(source)
-                                             : env.CurrentFolder() + "/" + std::string(source);
+  std::string joined = env.RootLength(source) > 0 ? std::string(source)
+                                                  : env.CurrentFolder() + "/" + std::string(source);
+  // The root ("/", or "C:/" on Windows) stays as it is; ".." stops there.
+  const size_t root = env.RootLength(joined);
   std::vector<std::string_view> parts;
-  std::string_view rest = joined;
+  std::string_view rest = std::string_view(joined).substr(root);
   while (!rest.empty()) {
     const size_t slash = rest.find('/');
     const std::string_view part = rest.substr(0, slash);
@@ -100,13 +102,13 @@ std::string FullPath(FileEnv& env, std::string_view source) {
     }
     parts.push_back(part);
   }
-  std::string full;
+  std::string full = joined.substr(0, root);
   for (std::string_view part : parts) {
-    full += '/';
+    if (!full.empty() && full.back() != '/') full += '/';
     full += part;
   }
   // A source ending in a separator names no file: keep it so.
-  if (full.empty() || joined.back() == '/') full += '/';
+  if (full.empty() || (joined.back() == '/' && full.back() != '/')) full += '/';
   return full;
 }
 

@@ -6,7 +6,8 @@ int32_t MakeFolders(FileEnv& env, const std::string& folder) {
   if (folder.empty() || env.IsFolder(folder)) return 0;
   // Walk down from the root; a component that exists is left alone, even
   // when it is a link to a folder.
-  size_t end = folder.find_first_not_of('/');
+  // The root ("/", a drive or a server's share on Windows) is never made.
+  size_t end = folder.find_first_not_of('/', env.RootLength(folder));
   while (end != std::string::npos && end < folder.size()) {
     end = folder.find('/', end);
     const std::string prefix = folder.substr(0, end);

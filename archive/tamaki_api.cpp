@@ -16,6 +16,9 @@ using tamaki::Status;
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
 
+// A caller's path with the separators the library works with.
+std::string PathText(const char* s) { return tamaki::FileEnv::Default().Normalized(Text(s)); }
+
 template <typename Body>
 int32_t Guarded(int32_t* error, Body body) {
   if (error) *error = 0;
@@ -35,8 +38,8 @@ int32_t PackCall(const char* source, const char* archive_path, bool subfolders,
                  const char* time_stamp, int32_t* error) {
   return Guarded(error, [&] {
     tamaki::PackRequest request;
-    request.source = Text(source);
-    request.archive_path = Text(archive_path);
+    request.source = PathText(source);
+    request.archive_path = PathText(archive_path);
     request.subfolders = subfolders;
     request.time_stamp = Text(time_stamp);
     return tamaki::Pack(tamaki::FileEnv::Default(), request);
@@ -67,24 +70,9 @@ TAMAKI_API void TAMAKI_CALL tamaki_default_limits(tamaki_limits* limits) {
 TAMAKI_API int32_t TAMAKI_CALL tamaki_unpack_ex(const char* archive_path, const char* dest_folder,
                                                 const tamaki_limits* limits, int32_t* error) {
   return Guarded(error, [&] {
-    return tamaki::Unpack(tamaki::FileEnv::Default(), Text(archive_path), Text(dest_folder),
+    return tamaki::Unpack(tamaki::FileEnv::Default(), PathText(archive_path), PathText(dest_folder),
                           LimitsOf(limits));
   });
-}
-
-TAMAKI_API int32_t TAMAKI_CALL CompressToFileList(const char* archive_path, const char* dest_folder,
-                                                  int32_t* error) {
-  return tamaki_unpack_ex(archive_path, dest_folder, nullptr, error);
-}
-
-TAMAKI_API int32_t TAMAKI_CALL FileListToCompress(const char* source, const char* archive_path,
-                                                  int32_t* error) {
-  return PackCall(source, archive_path, false, nullptr, error);
-}
-
-TAMAKI_API int32_t TAMAKI_CALL FileListToCompressSub(const char* source,
-                                                     const char* archive_path, int32_t* error) {
-  return PackCall(source, archive_path, true, nullptr, error);
 }
 
 TAMAKI_API int32_t TAMAKI_CALL tamaki_pack_at(const char* source, const char* archive_path,
@@ -104,7 +92,7 @@ TAMAKI_API int32_t TAMAKI_CALL tamaki_list_ex(const char* archive_path, tamaki_e
   return Guarded(error, [&] {
     std::vector<tamaki::DirectoryRecord> records;
     uint64_t data_offset = 0;
-    Status s = tamaki::ReadDirectory(tamaki::FileEnv::Default(), Text(archive_path), &records,
+    Status s = tamaki::ReadDirectory(tamaki::FileEnv::Default(), PathText(archive_path), &records,
                                      &data_offset, LimitsOf(limits));
     if (!s.ok() || fn == nullptr) return s;
     for (const tamaki::DirectoryRecord& r : records) {

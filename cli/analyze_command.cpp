@@ -30,7 +30,7 @@ void AddAnalyzeCommand(CLI::App& app, Context& ctx) {
     if (!PrepareUser(ctx, user, login)) return;
     AnalysisReport report;
     // The settings remember the log by its full path.
-    std::string logPath = log.empty() ? log : std::filesystem::absolute(log).lexically_normal().string();
+    std::string logPath = log.empty() ? log : Utf8Of(std::filesystem::absolute(PathOf(log)).lexically_normal());
     int32_t rc = RunTotalization(login, logPath, defaults.empty() ? ProgramFolder() : defaults,
                                  /*recordInSettings=*/true, &report);
     for (const DamagedGame& d : report.damaged) {

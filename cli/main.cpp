@@ -9,6 +9,7 @@
 #include "app/users.h"
 #include "cli/command.h"
 #include "cli/table_output.h"
+#include "common/console.h"
 #include "common/error_number.h"
 #include "common/version.h"
 
@@ -28,6 +29,8 @@ bool RequireUser(const std::string& name) {
 }  // namespace kobuto::cli
 
 int main(int argc, char** argv) {
+  std::vector<std::string> arguments = kobuto::PrepareConsole(argc, argv);
+  std::vector<char*> argumentPointers = kobuto::ArgumentPointers(arguments);
   kobuto::cli::Context ctx;
   CLI::App app{"Kobuto: statistics from the score logs of an online mahjong service"};
   app.name("kobuto-cli");
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
   kobuto::cli::AddYakuCommand(app, ctx);
   kobuto::cli::AddExportXlsxCommand(app, ctx);
   kobuto::cli::AddSelectKeyCommand(app, ctx);
-  CLI11_PARSE(app, argc, argv);
+  CLI11_PARSE(app, static_cast<int>(arguments.size()), argumentPointers.data());
   // A grid printed as an aligned table is held until its last row.
   kobuto::cli::EndTable();
   if (app.get_subcommands().empty()) {

@@ -1,13 +1,10 @@
 #include "cli/output_folder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 
 #include "common/error_number.h"
+#include "common/file_system.h"
 #include "common/paths.h"
 
 namespace kobuto::cli {
@@ -15,15 +12,16 @@ namespace {
 
 // 0 when a new file can be created in the existing folder, else the error number.
 int32_t ProbeWrite(const std::string& folder) {
-  const std::string probe =
-      (std::filesystem::path(folder) / (".kobuto-write-test-" + std::to_string(getpid()))).string();
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd < 0) {
-    const int e = errno;
-    return e == EACCES || e == EPERM || e == EROFS ? err::kPermissionDenied : err::kPathFileAccess;
+  static int probes = 0;
+  const std::string probe = AddPathSep(folder) + ".kobuto-write-test-" + std::to_string(++probes);
+  FileSystem& fs = CurrentFileSystem();
+  const int32_t rc = fs.WriteFile(probe, {}, false);
+  if (rc != 0) {
+    // A read-only file system reads as a missing right here, as it does to the user.
+    return rc == err::kPermissionDenied || rc == err::kDeviceIo ? err::kPermissionDenied
+                                                                 : err::kPathFileAccess;
   }
-  ::close(fd);
-  ::unlink(probe.c_str());
+  fs.Remove(probe);
   return 0;
 }
 
@@ -32,7 +30,7 @@ int32_t ProbeWrite(const std::string& folder) {
 bool PrepareOutputFolder(const std::string& folder) {
   if (int32_t rc = MakeFolders(folder)) {
     // A folder that takes no new entries (such as /proc) answers "not found".
-    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    std::filesystem::path path = PathOf(folder).lexically_normal();
     if (!path.has_filename()) path = path.parent_path();  // "a/b/" names "a/b"
     std::filesystem::path parent = path.parent_path();
     std::error_code ec;

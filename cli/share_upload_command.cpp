@@ -13,6 +13,7 @@
 #include "app/upload_logic.h"
 #include "app/user_settings.h"
 #include "cli/share_command.h"
+#include "common/paths.h"
 
 namespace kobuto::cli {
 
@@ -61,7 +62,7 @@ void AddShareUploadCommand(CLI::App& share, Context& ctx) {
     if (require) form.usePwd = true;
     if (noPassword) form.usePwd = false;
     std::string logPath = log.empty() ? ProposedLogPath(system.LogPath)
-                                      : std::filesystem::absolute(log).lexically_normal().string();
+                                      : Utf8Of(std::filesystem::absolute(PathOf(log)).lexically_normal());
     if (CheckUpload(server, logPath, login.DataFolder, form) != 0) {
       ctx.status = 1;
       return;

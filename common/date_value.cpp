@@ -118,11 +118,7 @@ std::string FormatDate(double value, std::string_view pattern) {
 double NowDate() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
   localtime_r(&now, &local);
-#endif
   const int second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second
   return MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                   local.tm_min, second)

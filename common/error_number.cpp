@@ -83,4 +83,41 @@ int32_t ErrorFromErrno(int osError) {
   }
 }
 
+int32_t ErrorFromSystemError(uint32_t windowsError) {
+  switch (windowsError) {
+    case 0: return err::kOk;
+    case 2: return err::kFileNotFound;         // ERROR_FILE_NOT_FOUND
+    case 3: return err::kPathNotFound;         // ERROR_PATH_NOT_FOUND
+    case 4: return err::kTooManyFiles;         // ERROR_TOO_MANY_OPEN_FILES
+    case 5:                                    // ERROR_ACCESS_DENIED
+    case 32:                                   // ERROR_SHARING_VIOLATION
+    case 33: return err::kPermissionDenied;    // ERROR_LOCK_VIOLATION
+    case 8:                                    // ERROR_NOT_ENOUGH_MEMORY
+    case 14: return err::kOutOfMemory;         // ERROR_OUTOFMEMORY
+    case 15:                                   // ERROR_INVALID_DRIVE
+    case 21: return err::kDiskNotReady;        // ERROR_NOT_READY
+    case 17: return err::kRenameAcrossDrives;  // ERROR_NOT_SAME_DEVICE
+    // Nothing can be written there: a failed write, not a missing right.
+    case 19:                                   // ERROR_WRITE_PROTECT
+    case 23:                                   // ERROR_CRC
+    case 1117: return err::kDeviceIo;          // ERROR_IO_DEVICE
+    case 38: return err::kInputPastEnd;        // ERROR_HANDLE_EOF
+    case 39:                                   // ERROR_HANDLE_DISK_FULL
+    case 112: return err::kDiskFull;           // ERROR_DISK_FULL
+    case 80:                                   // ERROR_FILE_EXISTS
+    case 183: return err::kFileAlreadyExists;  // ERROR_ALREADY_EXISTS
+    case 87: return err::kInvalidCall;         // ERROR_INVALID_PARAMETER
+    case 123:                                  // ERROR_INVALID_NAME
+    case 206: return err::kBadFileName;        // ERROR_FILENAME_EXCED_RANGE
+    case 1113: return err::kBadFileName;       // ERROR_NO_UNICODE_TRANSLATION
+    default: return err::kPathFileAccess;
+  }
+}
+
+int32_t ErrorFromErrorCode(const std::error_code& ec) {
+  if (!ec) return err::kOk;
+  if (ec.category() == std::generic_category()) return ErrorFromErrno(ec.value());
+  return ErrorFromNativeError(ec.value());
+}
+
 }  // namespace kobuto

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <system_error>
 #include <string>
 
 namespace kobuto {
@@ -47,5 +48,16 @@ std::string ErrorText(int32_t number);
 
 // Maps an OS error (errno) onto the runtime's numbers.
 int32_t ErrorFromErrno(int osError);
+
+// The same for a Windows system error number (GetLastError), so that a
+// failure reads the same on both systems.
+int32_t ErrorFromSystemError(uint32_t windowsError);
+
+// The number of a standard library error: errno values of the generic
+// category, the system's own numbers of the system category.
+int32_t ErrorFromErrorCode(const std::error_code& ec);
+// The system's own error number (errno on POSIX systems, GetLastError on
+// Windows): error_number_posix.cpp or error_number_win32.cpp.
+int32_t ErrorFromNativeError(int nativeError);
 
 }  // namespace kobuto

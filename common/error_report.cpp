@@ -6,6 +6,7 @@
 
 #include "common/error_number.h"
 #include "common/ui.h"
+#include "common/paths.h"
 
 namespace kobuto {
 
@@ -45,7 +46,7 @@ int32_t CurrentErrorNumber(std::string* text) {
   } catch (const std::filesystem::filesystem_error& e) {
     number = ErrorFromErrno(e.code().value());
     description = ErrorText(number);
-    if (!e.path1().empty()) description += ": " + e.path1().string();
+    if (!e.path1().empty()) description += ": " + Utf8Of(e.path1());
   } catch (const std::system_error& e) {
     number = ErrorFromErrno(e.code().value());
   } catch (const std::overflow_error&) {

@@ -35,6 +35,17 @@ class FileView {
   virtual size_t size() const = 0;
 };
 
+// A copy of a file's bytes in memory.
+class MemoryFileView : public FileView {
+ public:
+  explicit MemoryFileView(std::string bytes) : bytes_(std::move(bytes)) {}
+  const char* data() const override { return bytes_.data(); }
+  size_t size() const override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
 // A lock on a file, released when destroyed.
 class FileLock {
  public:
@@ -90,13 +101,15 @@ class FileSystem {
   int32_t ReadFile(const std::string& path, std::string* contents);
 };
 
-// The operating system's files.
-class PosixFileSystem : public FileSystem {
+// The operating system's files: file_system_posix.cpp or file_system_win32.cpp.
+class SystemFileSystem : public FileSystem {
  public:
   int32_t FileSize(const std::string& path, uint64_t* size) override;
   int32_t ReadAt(const std::string& path, uint64_t offset, void* buffer, size_t n) override;
+  // Written through and, with sync, flushed before the file is closed.
   int32_t WriteFile(const std::string& path, std::span<const std::string_view> pieces,
                     bool sync) override;
+  // Replaces `to` in one step (rename, MoveFileEx with write-through).
   int32_t Rename(const std::string& from, const std::string& to) override;
   int32_t Remove(const std::string& path) override;
   int32_t SyncFolder(const std::string& folder) override;
@@ -108,7 +121,7 @@ class PosixFileSystem : public FileSystem {
   int32_t ViewFile(const std::string& path, std::shared_ptr<const FileView>* view) override;
   // Writes through as the pieces come, and has the disk start on them early.
   int32_t OpenWriter(const std::string& path, std::unique_ptr<FileWriter>* writer) override;
-  // flock on the file, as LevelDB's LOCK.
+  // flock on POSIX, as LevelDB's LOCK; LockFileEx on Windows.
   int32_t TryLockFile(const std::string& path, bool exclusive,
                       std::unique_ptr<FileLock>* lock) override;
 };

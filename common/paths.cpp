@@ -1,20 +1,33 @@
 #include "common/paths.h"
 
 #include <cerrno>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "common/error_number.h"
 #include "common/error_report.h"
 
 namespace kobuto {
+
+std::filesystem::path PathOf(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string u8 = path.u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
 namespace fs = std::filesystem;
 namespace {
 
 int32_t Exists(std::string_view path) {
   if (path.empty()) return kFalse;
   std::error_code ec;
-  return ToBool(fs::exists(fs::path(path), ec));
+  return ToBool(fs::exists(PathOf(path), ec));
 }
 
 // The status of a folder prefix, read without its trailing separator: with
@@ -22,7 +35,7 @@ int32_t Exists(std::string_view path) {
 fs::file_status PrefixStatus(const std::string& prefix, std::error_code& ec) {
   std::string_view probe(prefix);
   if (probe.size() > 1 && probe[probe.size() - 2] != ':') probe.remove_suffix(1);
-  return fs::status(fs::path(probe), ec);
+  return fs::status(PathOf(probe), ec);
 }
 
 }  // namespace
@@ -68,9 +81,9 @@ int32_t MakeFolders(std::string_view path) {
         if (!fs::is_directory(st)) return err::kPathFileAccess;
         continue;
       }
-      if (st.type() != fs::file_type::not_found) return ErrorFromErrno(ec.value());
-      fs::create_directory(prefix, ec);
-      if (ec) return ErrorFromErrno(ec.value());
+      if (st.type() != fs::file_type::not_found) return ErrorFromErrorCode(ec);
+      fs::create_directory(PathOf(prefix), ec);
+      if (ec) return ErrorFromErrorCode(ec);
     }
     return err::kOk;
   } catch (...) {
@@ -78,21 +91,42 @@ int32_t MakeFolders(std::string_view path) {
   }
 }
 
+int32_t MakeUniqueFolder(const std::string& prefix, std::string* made) {
+  static std::atomic<uint64_t> counter{0};
+  static const uint64_t seed =
+      std::random_device{}() ^
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t x = seed + 0x9E3779B97F4A7C15ull * ++counter;
+    x ^= x >> 29;
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i, x /= 36) name += kDigits[x % 36];
+    std::error_code ec;
+    if (fs::create_directory(PathOf(name), ec)) {
+      *made = name;
+      return err::kOk;
+    }
+    if (ec) return ErrorFromErrorCode(ec);
+  }
+  return err::kFileAlreadyExists;
+}
+
 int32_t DeleteFolder(std::string_view path) {
   try {
     if (!path.empty() && IsPathSep(path.back())) path.remove_suffix(1);
     if (path.empty()) return err::kOk;
-    const fs::path folder(path);
+    const fs::path folder = PathOf(path);
     // A slip of the caller must never wipe a root or the folder it stands in.
     const fs::path name = folder.filename();
     if (!folder.has_relative_path() || name == "." || name == "..") return err::kPathFileAccess;
     std::error_code ec;
     const fs::file_status st = fs::status(folder, ec);
     if (st.type() == fs::file_type::not_found) return err::kOk;
-    if (ec) return ErrorFromErrno(ec.value());
+    if (ec) return ErrorFromErrorCode(ec);
     if (!fs::is_directory(st)) return err::kPathFileAccess;
     fs::remove_all(folder, ec);
-    return ec ? ErrorFromErrno(ec.value()) : err::kOk;
+    return ec ? ErrorFromErrorCode(ec) : err::kOk;
   } catch (...) {
     return CurrentErrorNumber();
   }
@@ -101,7 +135,7 @@ int32_t DeleteFolder(std::string_view path) {
 void ClearReadOnly(std::string_view path) {
   if (path.empty()) return;
   std::error_code ec;
-  const fs::path file(path);
+  const fs::path file = PathOf(path);
   const fs::file_status st = fs::status(file, ec);
   if (ec || !fs::exists(st)) return;
   if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ constexpr char kPathSep = '/';
 
 inline bool IsPathSep(char c) { return c == '\\' || c == '/'; }
 
+// The program's UTF-8 path as the standard library's path, and back. The
+// library would take a plain string in the system's code page on Windows;
+// every std::filesystem call of the program goes through these two.
+std::filesystem::path PathOf(std::string_view utf8);
+std::string Utf8Of(const std::filesystem::path& path);
+
 // path with a separator appended, unless it is empty or already ends with one.
 // Every file of a user's folder is AddPathSep(folder) + file name.
 std::string AddPathSep(std::string_view path);
@@ -30,6 +37,10 @@ int32_t FolderExists(std::string_view path);
 // with a separator. A leading root separator is not one of them, nor the
 // server of a network path ("\\server\share\a" gives "\\server\share\" first).
 std::vector<std::string> FolderPrefixesToCreate(std::string_view path);
+
+// Creates a new folder named prefix plus a unique suffix; *made receives
+// its path. 0 or the error number.
+int32_t MakeUniqueFolder(const std::string& prefix, std::string* made);
 
 // Creates every missing folder along path. 0 or the error number; shows no box.
 // A prefix that exists as a file is a path/file access error (75).

@@ -12,6 +12,7 @@
 #include "common/ui.h"
 #include "database/record_store.h"
 #include "database/store_format.h"
+#include "common/paths.h"
 
 namespace kobuto {
 namespace {
@@ -40,9 +41,9 @@ std::string WithSep(const std::string& folder) {
 // One name per folder however it is written ("u", "./u/", an absolute path).
 std::string FolderKey(const std::string& folder) {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
+  std::filesystem::path p = std::filesystem::weakly_canonical(PathOf(folder.empty() ? "." : folder), ec);
   if (ec) return WithSep(folder);
-  return WithSep(p.lexically_normal().string());
+  return WithSep(Utf8Of(p.lexically_normal()));
 }
 
 // Tries to take path until it is free or the time-out passed; onWait is

@@ -10,29 +10,28 @@
 #include <vector>
 
 #include "common/error_number.h"
+#include "common/file_system.h"
 #include "common/paths.h"
 
 namespace kobuto {
 namespace fs = std::filesystem;
 
 StagingFolder::StagingFolder(const std::string& parent) {
-  std::string tmpl = AddPathSep(parent) + ".share-XXXXXX";
-  if (char* made = mkdtemp(tmpl.data())) {
-    path_ = made;
-  } else {
-    error_ = ErrorFromErrno(errno);
-  }
+  error_ = MakeUniqueFolder(AddPathSep(parent) + ".share-", &path_);
+  if (error_ != 0) path_.clear();
 }
 
 StagingFolder::~StagingFolder() {
   if (path_.empty()) return;
   std::error_code ec;
-  fs::remove_all(path_, ec);
+  fs::remove_all(PathOf(path_), ec);
 }
 
 int32_t PackSingleFile(const std::string& source, const std::string& archive) {
   int32_t error = 0;
-  return FileListToCompress(source.c_str(), archive.c_str(), &error);
+  // The UTF-8 call: the plain export takes paths in the system's code page
+  // on Windows.
+  return tamaki_pack_at(source.c_str(), archive.c_str(), 0, nullptr, &error);
 }
 
 namespace {
@@ -67,7 +66,7 @@ int32_t UnpackExpectedEntry(const std::string& archive, const std::string& expec
     return kArchiveRefused;
   }
 
-  std::string folder = fs::path(destination).parent_path().string();
+  std::string folder = Utf8Of(PathOf(destination).parent_path());
   StagingFolder staging(folder.empty() ? "." : folder);
   if (!staging.ok()) return staging.error();
   // The listing above reads only the directory's claims: Tamaki itself
@@ -77,14 +76,13 @@ int32_t UnpackExpectedEntry(const std::string& archive, const std::string& expec
   if (int32_t rc = tamaki_unpack_ex(archive.c_str(), staging.path().c_str(), &limits, &error))
     return rc;
 
-  const fs::path written = fs::path(staging.path()) / expectedName;
+  const std::string written = AddPathSep(staging.path()) + expectedName;
   std::error_code ec;
-  if (fs::file_size(written, ec) != entries[0].size || ec) {
+  if (fs::file_size(PathOf(written), ec) != entries[0].size || ec) {
     message = "アーカイブを正しく展開できませんでした。";
     return kArchiveRefused;
   }
-  if (std::rename(written.c_str(), destination.c_str()) != 0) return ErrorFromErrno(errno);
-  return 0;
+  return CurrentFileSystem().Rename(written, destination);
 }
 
 }  // namespace kobuto

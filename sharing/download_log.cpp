@@ -11,6 +11,7 @@
 #include "common/file_system.h"
 #include "common/paths.h"
 #include "common/safe_parse.h"
+#include "common/stdio_file.h"
 
 namespace kobuto {
 namespace {
@@ -39,7 +40,7 @@ int32_t PutDownloadLog(const std::string& folder, const DownloadLogRec& record) 
       bytes = toAnsi(kDownloadLogHeader) + "\r\n" + toAnsi(DownloadLogLine(record)) + "\r\n";
     }
     // Appending, never rewriting: earlier records stay whatever happens here.
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), hasContent ? "ab" : "wb"),
+    std::unique_ptr<FILE, int (*)(FILE*)> file(OpenStdioFile(path, hasContent ? "ab" : "wb"),
                                                &std::fclose);
     if (!file) RaiseErrno(errno, path);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) RaiseErrno(errno, path);

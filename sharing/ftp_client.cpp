@@ -11,6 +11,9 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "common/error_number.h"
+#include "common/file_system.h"
+#include "common/stdio_file.h"
 #include "sharing/ftp_listing.h"
 
 namespace kobuto {
@@ -314,7 +317,7 @@ int32_t GetFtpFile(FtpConnectionRec& connection, std::span<FtpTransferRec> trans
     FtpTransferRec& t = transfers[i];
     if (int32_t rc = s.Setup()) return rc;
     const std::string part = t.LocalPath + ".part";
-    File file(std::fopen(part.c_str(), "wb"));
+    File file(OpenStdioFile(part, "wb"));
     if (!file) return s.Fail(kFtpDownloadError, ErrnoText(errno));
     DownloadState d;
     d.file = file.get();
@@ -329,15 +332,14 @@ int32_t GetFtpFile(FtpConnectionRec& connection, std::span<FtpTransferRec> trans
     CURLcode rc = curl_easy_perform(s.handle());
     bool closed = std::fclose(file.release()) == 0;
     if (rc == CURLE_OK && closed) {
-      if (std::rename(part.c_str(), t.LocalPath.c_str()) != 0) {
-        int e = errno;
-        std::remove(part.c_str());
-        return s.Fail(kFtpDownloadError, ErrnoText(e));
+      if (int32_t moved = CurrentFileSystem().Rename(part, t.LocalPath)) {
+        CurrentFileSystem().Remove(part);
+        return s.Fail(kFtpDownloadError, ErrorText(moved));
       }
       t.FileResult = 0;
       continue;
     }
-    std::remove(part.c_str());
+    CurrentFileSystem().Remove(part);
     if (rc == CURLE_OK) return s.Fail(kFtpDownloadError, ErrnoText(errno));
     if (p.cancelled) return s.Fail(kFtpCancelled, std::string());
     if (d.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
@@ -362,11 +364,12 @@ int32_t PutFtpFile(FtpConnectionRec& connection, std::span<FtpTransferRec> trans
   for (size_t i = 0; i < transfers.size(); ++i) {
     FtpTransferRec& t = transfers[i];
     if (int32_t rc = s.Setup()) return rc;
-    File file(std::fopen(t.LocalPath.c_str(), "rb"));
+    File file(OpenStdioFile(t.LocalPath, "rb"));
     if (!file) return s.Fail(kFtpUploadError, ErrnoText(errno));
-    std::fseek(file.get(), 0, SEEK_END);
-    const long size = std::ftell(file.get());
-    std::fseek(file.get(), 0, SEEK_SET);
+    uint64_t size = 0;
+    if (int32_t rc = CurrentFileSystem().FileSize(t.LocalPath, &size)) {
+      return s.Fail(kFtpUploadError, ErrorText(rc));
+    }
     const std::string target = RelativePath(t.RemotePath);
     const std::string part = target + ".part";
     ProgressState p{progress, i, true, false};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 
 #include "common/cp932.h"
@@ -261,14 +262,14 @@ FtpFileInfoRec ToFileInfo(const FtpListEntry& e) {
   FtpFileInfoRec info;
   info.Name = fromAnsi(e.name);
   info.Size = e.size;
-  std::tm utc{};
-  utc.tm_year = e.year - 1900;
-  utc.tm_mon = e.month - 1;
-  utc.tm_mday = e.day;
-  utc.tm_hour = e.hour;
-  utc.tm_min = e.minute;
-  utc.tm_sec = e.second > 59 ? 59 : e.second;
-  std::time_t t = timegm(&utc);
+  // The listing's time is UTC; the civil calendar of <chrono> turns it into
+  // seconds on every system (timegm is not everywhere).
+  using namespace std::chrono;
+  const sys_days date = year{e.year} / month{static_cast<unsigned>(e.month)} /
+                        day{static_cast<unsigned>(e.day)};
+  const sys_seconds utc = date + hours{e.hour} + minutes{e.minute} +
+                          seconds{e.second > 59 ? 59 : e.second};
+  std::time_t t = system_clock::to_time_t(utc);
   std::tm local{};
   localtime_r(&t, &local);
   info.Year = static_cast<int16_t>(local.tm_year + 1900);

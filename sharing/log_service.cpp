@@ -181,10 +181,10 @@ int32_t UploadLogFile(const LogServerSettings& server, const std::string& logFil
     }
     const std::string copy = AddPathSep(staging.path()) + kSharedLogName;
     std::error_code ec;
-    std::filesystem::copy_file(logFile, copy, ec);
+    std::filesystem::copy_file(PathOf(logFile), PathOf(copy), ec);
     if (ec) {
       message = "ログファイルを読めません: " + logFile;
-      return ErrorFromErrno(ec.value());
+      return ErrorFromErrorCode(ec);
     }
     if (int32_t rc = PackSingleFile(copy, copy + ".dat")) {
       message = "ログファイルを圧縮できませんでした。";

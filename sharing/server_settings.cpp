@@ -42,20 +42,30 @@ int32_t LoadLogServerSettings(const std::vector<std::string>& files, LogServerSe
   return 0;
 }
 
-std::vector<std::string> LogServerConfigFiles(const std::string& programFolder,
-                                              const char* xdgConfigHome, const char* home,
-                                              const std::string& extraFile) {
-  std::vector<std::string> files;
-  files.push_back(AddPathSep(programFolder) + kServerConfigFileName);
+std::string XdgConfigFolder(const char* xdgConfigHome, const char* home) {
   std::string config;
   if (xdgConfigHome && *xdgConfigHome == '/') {
     config = xdgConfigHome;
   } else if (home && *home) {
     config = AddPathSep(home) + ".config";
   }
-  if (!config.empty()) files.push_back(AddPathSep(AddPathSep(config) + "kobuto") + kServerConfigFileName);
+  return config.empty() ? config : AddPathSep(config) + "kobuto";
+}
+
+std::vector<std::string> LogServerConfigFiles(const std::string& programFolder,
+                                              const std::string& userConfigFolder,
+                                              const std::string& extraFile) {
+  std::vector<std::string> files;
+  files.push_back(AddPathSep(programFolder) + kServerConfigFileName);
+  if (!userConfigFolder.empty()) files.push_back(AddPathSep(userConfigFolder) + kServerConfigFileName);
   if (!extraFile.empty()) files.push_back(extraFile);
   return files;
+}
+
+std::vector<std::string> LogServerConfigFiles(const std::string& programFolder,
+                                              const char* xdgConfigHome, const char* home,
+                                              const std::string& extraFile) {
+  return LogServerConfigFiles(programFolder, XdgConfigFolder(xdgConfigHome, home), extraFile);
 }
 
 void SetServerInfo(const LogServerSettings& s, FtpConnectionRec& c) {

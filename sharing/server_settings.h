@@ -38,8 +38,16 @@ FtpTls ParseTlsMode(std::string_view text);
 // exists but cannot be read.
 int32_t LoadLogServerSettings(const std::vector<std::string>& files, LogServerSettings& settings);
 
-// The configuration files in their order: the program folder's, the user's
-// ($XDG_CONFIG_HOME/kobuto, else ~/.config/kobuto), then extraFile if given.
+// The user's configuration folder by the XDG rules: $XDG_CONFIG_HOME/kobuto
+// when that is absolute, else ~/.config/kobuto; empty when neither is known.
+std::string XdgConfigFolder(const char* xdgConfigHome, const char* home);
+
+// The configuration files in their order: the program folder's, the one in
+// the user's configuration folder (when known), then extraFile if given.
+std::vector<std::string> LogServerConfigFiles(const std::string& programFolder,
+                                              const std::string& userConfigFolder,
+                                              const std::string& extraFile);
+// The same with the user's folder by the XDG rules.
 std::vector<std::string> LogServerConfigFiles(const std::string& programFolder,
                                               const char* xdgConfigHome, const char* home,
                                               const std::string& extraFile);

@@ -1,15 +1,15 @@
 // tamaki-cli: packs, unpacks and lists Tamaki archives from a shell, through
 // the library's C API only. The exit status is the library's result code
 // (as the shell sees it: modulo 256); the full code is printed on failure.
-#include <sys/stat.h>
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "archive/tamaki.h"
+#include "arguments.h"
 
 namespace {
 
@@ -36,14 +36,15 @@ int Report(const char* what, int32_t result, int32_t error) {
 }
 
 int Pack(const std::string& archive, std::string source, bool sub) {
-  struct stat st;
-  if (::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    if (source.back() != '/') source += '/';
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::path(std::u8string(source.begin(), source.end())),
+                                    ec)) {
+    if (source.back() != '/' && source.back() != '\\') source += '/';
     source += '*';
   }
   int32_t error = 0;
-  const int32_t result = sub ? FileListToCompressSub(source.c_str(), archive.c_str(), &error)
-                             : FileListToCompress(source.c_str(), archive.c_str(), &error);
+  // The UTF-8 call: the plain exports take the system's code page on Windows.
+  const int32_t result = tamaki_pack_at(source.c_str(), archive.c_str(), sub ? 1 : 0, nullptr, &error);
   return Report("pack", result, error);
 }
 
@@ -129,11 +130,13 @@ bool TakeLimits(std::vector<std::string>* args, tamaki_limits* limits) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Usage();
-  const std::string command = argv[1];
-  if (command == "pack" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--sub") == 0)))
-    return Pack(argv[2], argv[3], argc == 5);
-  std::vector<std::string> args(argv + 2, argv + argc);
+  const std::vector<std::string> all = Utf8Arguments(argc, argv);
+  const size_t count = all.size();
+  if (count < 3) return Usage();
+  const std::string command = all[1];
+  if (command == "pack" && (count == 4 || (count == 5 && all[4] == "--sub")))
+    return Pack(all[2], all[3], count == 5);
+  std::vector<std::string> args(all.begin() + 2, all.end());
   tamaki_limits limits;
   if (!TakeLimits(&args, &limits)) return Usage();
   if (command == "unpack" && args.size() == 2) return Unpack(args[0], args[1], limits);

@@ -23,7 +23,7 @@ class ChangingFileSystem : public FileSystemWrapper {
   int reads() const { return reads_; }
 
  private:
-  PosixFileSystem posix_;
+  SystemFileSystem posix_;
   std::string path_;
   int at_;
   std::function<void()> change_;

@@ -130,7 +130,7 @@ class FailingWriters : public FileSystemWrapper {
     std::unique_ptr<FileWriter> real_;
     int appends_ = 0;
   };
-  PosixFileSystem posix_;
+  SystemFileSystem posix_;
 };
 
 TEST_F(FirstAnalysisTest, WritingThatFailsWhileReadingFallsBackToTheUsualWriting) {

@@ -37,7 +37,7 @@ class FailingRenames : public FileSystemWrapper {
   int failed() const { return failed_; }
 
  private:
-  PosixFileSystem posix_;
+  SystemFileSystem posix_;
   std::string suffix_;
   int failed_ = 0;
 };
@@ -114,7 +114,7 @@ TEST(RunTotalization, APassingFaultAfterTheJournalIsTriedAgain) {
     bool failed_ = false;
 
    private:
-    PosixFileSystem posix_;
+    SystemFileSystem posix_;
   } fs;
   AnalysisReport report;
   int32_t rc;

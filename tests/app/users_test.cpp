@@ -35,13 +35,16 @@ const char kTooLong[] = "ユーザ名は全角10文字(半角20文字)までで�
 
 // A user folder as CreateUser leaves it, made by hand.
 void MakeUser(const TempFolder& base, const std::string& name) {
-  fs::create_directories(base.File(name));
+  fs::create_directories(testing::U8Path(base.File(name)));
   WriteBytes(base.File(name + "/MJ_User.dat"), "[System]\r\nUserName=" + name + "\r\n");
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(testing::U8Path(folder))) {
+    const std::u8string name = e.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

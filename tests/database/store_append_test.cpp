@@ -2,8 +2,6 @@
 // outside a batch, the key-order flag, reading through a commit another
 // writer owns, a full segment directory and a table of the earlier format.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>

@@ -1,3 +1,4 @@
+#include "common/paths.h"
 #include "sharing/server_settings.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,20 @@ TEST(ServerSettings, TlsModes) {
 }
 
 TEST(ServerSettings, ConfigFilesInOrder) {
+  // Paths are joined with the system's separator.
+  auto in = [](std::string folder, const char* name) { return AddPathSep(folder) + name; };
   EXPECT_EQ(LogServerConfigFiles("/prog", "/xdg", "/home/u", "/my.ini"),
-            (std::vector<std::string>{"/prog/Kobuto.ini", "/xdg/kobuto/Kobuto.ini", "/my.ini"}));
+            (std::vector<std::string>{in("/prog", "Kobuto.ini"), in(in("/xdg", "kobuto"), "Kobuto.ini"),
+                                      "/my.ini"}));
   EXPECT_EQ(LogServerConfigFiles("/prog", nullptr, "/home/u", ""),
-            (std::vector<std::string>{"/prog/Kobuto.ini", "/home/u/.config/kobuto/Kobuto.ini"}));
+            (std::vector<std::string>{in("/prog", "Kobuto.ini"),
+                                      in(in(in("/home/u", ".config"), "kobuto"), "Kobuto.ini")}));
   // A relative XDG_CONFIG_HOME is ignored, as the base directory rules say.
   EXPECT_EQ(LogServerConfigFiles("/prog", "rel", nullptr, ""),
-            (std::vector<std::string>{"/prog/Kobuto.ini"}));
+            (std::vector<std::string>{in("/prog", "Kobuto.ini")}));
+  // The user's folder given as it is (%APPDATA%\Kobuto on Windows).
+  EXPECT_EQ(LogServerConfigFiles("/prog", std::string("/appdata/Kobuto"), ""),
+            (std::vector<std::string>{in("/prog", "Kobuto.ini"), in("/appdata/Kobuto", "Kobuto.ini")}));
 }
 
 TEST(ServerSettings, ConnectionRecordTakesTheSettings) {

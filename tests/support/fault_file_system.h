@@ -81,7 +81,7 @@ class FaultFileSystem : public FileSystemWrapper {
     return 0;
   }
 
-  PosixFileSystem posix_;
+  SystemFileSystem posix_;
   std::vector<std::string> log_;
   int calls_ = 0;
   int failAt_ = 0;

@@ -1,14 +1,40 @@
-// A child process that holds a folder's writer lock until told to stop, as
-// another run of the program would.
+// Holds a folder's writer lock until told to stop, as another run of the
+// program would: a child process on POSIX systems; on Windows the system's
+// lock on a handle of its own, which keeps out every other handle of this
+// process as it keeps out other processes.
 #pragma once
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "database/record_store_lock.h"
+
+#ifdef _WIN32
+#include <memory>
+
+#include "common/file_system.h"
+#include "database/store_format.h"
+
+namespace kobuto::testing {
+
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& folder) {
+    held_ = system_.TryLockFile(folder + "/" + kWriterLockFile, /*exclusive=*/true, &lock_) == 0;
+  }
+  bool held() const { return held_; }
+  void Stop() { lock_.reset(); }
+
+ private:
+  SystemFileSystem system_;
+  std::unique_ptr<FileLock> lock_;
+  bool held_ = false;
+};
+
+}  // namespace kobuto::testing
+#else
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kobuto::testing {
 
@@ -46,3 +72,4 @@ class LockHolder {
 };
 
 }  // namespace kobuto::testing
+#endif

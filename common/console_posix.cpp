@@ -1,0 +1,9 @@
+#include "common/console.h"
+
+namespace kobuto {
+
+std::vector<std::string> PrepareConsole(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+}  // namespace kobuto
