@@ -966,10 +966,9 @@ int32_t StoreBatch::Commit() {
     Abort();
     return rc;
   }
-  // Once the journal is on the disk the batch counts as committed: a crash
-  // after this point is finished by the next access.
-  // It is written beside and renamed into place, so that it is never there
-  // but whole.
+  // Once the journal is in place the batch counts as committed: a crash
+  // after this point is finished by the next access. It is written beside
+  // and renamed into place, so that a crash never leaves it half written.
   std::string journalPath = FolderWithSep(folder_) + kCommitJournal;
   std::string writePath = journalPath + kJournalWriteSuffix;
   std::string journal = JournalText(names);
