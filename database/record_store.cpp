@@ -417,15 +417,15 @@ int32_t ApplyAddition(const std::string& target, const std::string& addPath) {
 }
 
 std::string JournalText(const std::vector<std::string>& names) {
-  std::string body;
+  std::string body = std::string(kJournalFormatLine) + "\n";
   for (const std::string& n : names) body += n + "\n";
   char crc[16];
   std::snprintf(crc, sizeof(crc), "%08x", Checksum(body.data(), body.size()));
   return body + "end " + crc + "\n";
 }
 
-// The file names a complete journal commits; false when the journal is cut off
-// or damaged (the batch then never committed).
+// The file names a whole journal commits; false when the journal fails its
+// check. A journal of an earlier release has no format line.
 bool ParseJournal(const std::string& text, std::vector<std::string>* names) {
   size_t endPos = text.rfind("end ");
   if (endPos == std::string::npos || (endPos != 0 && text[endPos - 1] != '\n')) return false;
@@ -435,6 +435,8 @@ bool ParseJournal(const std::string& text, std::vector<std::string>* names) {
   if (text.substr(endPos) != std::string("end ") + crc + "\n") return false;
   names->clear();
   size_t start = 0;
+  const std::string formatLine = std::string(kJournalFormatLine) + "\n";
+  if (body.compare(0, formatLine.size(), formatLine) == 0) start = formatLine.size();
   while (start < body.size()) {
     size_t nl = body.find('\n', start);
     if (nl == std::string::npos) return false;
@@ -448,60 +450,93 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A table or records that a batch staged, to be moved or added at its commit.
+bool IsStagedFile(const std::string& name) {
+  return name.rfind("MJ_", 0) == 0 && (EndsWith(name, std::string(".wkd") + kStagedSuffix) ||
+                                       EndsWith(name, std::string(".wkd") + kAdditionSuffix));
+}
+
 // Removes the files an unfinished write left behind.
 void RemoveLeftovers(const std::string& folder) {
   FileSystem& fs = CurrentFileSystem();
   std::vector<std::string> names;
   if (fs.ListFolder(folder, &names) != 0) return;
+  const std::string journalWrite = std::string(kCommitJournal) + kJournalWriteSuffix;
   for (const std::string& name : names) {
-    if (name.rfind("MJ_", 0) != 0) continue;
-    if (EndsWith(name, std::string(".wkd") + kStagedSuffix) ||
-        EndsWith(name, std::string(".wkd") + kAdditionSuffix) ||
-        EndsWith(name, std::string(".wkd") + kSingleWriteSuffix)) {
+    if (IsStagedFile(name) || name == journalWrite ||
+        (name.rfind("MJ_", 0) == 0 && EndsWith(name, std::string(".wkd") + kSingleWriteSuffix))) {
       fs.Remove(FolderWithSep(folder) + name);
     }
   }
+}
+
+// What the commit journal of folder says: *present tells whether there is
+// one, *names holds the lines of a whole one.
+// A journal under its name was written whole (see store_format.h), so one
+// that fails its check was damaged since, and which tables its batch changes
+// is no longer known. While files of the batch still wait to be moved or
+// added, finishing it would be a guess, and dropping them could leave some
+// tables after the batch and others before: the folder is refused as it is.
+// With none left, every step of the batch was done: the tables are whole and
+// only the journal remains (*names empty).
+int32_t ReadJournal(const std::string& folder, std::vector<std::string>* names, bool* present) {
+  FileSystem& fs = CurrentFileSystem();
+  names->clear();
+  *present = false;
+  std::string journalPath = FolderWithSep(folder) + kCommitJournal;
+  std::string text;
+  int32_t rc = fs.ReadFile(journalPath, &text);
+  if (rc == err::kFileNotFound || rc == err::kPathNotFound) return 0;
+  if (rc) return FailIo(rc, journalPath);
+  *present = true;
+  if (ParseJournal(text, names)) return 0;
+  names->clear();
+  std::vector<std::string> files;
+  if (int32_t r = fs.ListFolder(folder, &files)) return FailIo(r, folder);
+  std::string staged;
+  std::sort(files.begin(), files.end());
+  for (const std::string& name : files) {
+    if (IsStagedFile(name)) staged += (staged.empty() ? "" : ", ") + name;
+  }
+  if (staged.empty()) return 0;
+  return FailDamaged(journalPath, "The commit journal is damaged while the run it commits is unfinished (" +
+                                      staged + " waiting); the database is left as it is");
 }
 
 // Finishes or undoes an interrupted batch. The caller holds the writer lock
 // and the commit lock.
 int32_t RecoverLocked(const std::string& folder) {
   FileSystem& fs = CurrentFileSystem();
-  std::string journalPath = FolderWithSep(folder) + kCommitJournal;
-  std::string text;
-  int32_t rc = fs.ReadFile(journalPath, &text);
-  if (rc == err::kFileNotFound || rc == err::kPathNotFound) return 0;
-  if (rc) return FailIo(rc, journalPath);
   std::vector<std::string> names;
-  if (ParseJournal(text, &names)) {
-    // The batch committed: finish adding its records and moving its tables
-    // into place. Every file of staged records is checked first: a damaged
-    // one stops the whole commit before anything of it is written.
-    for (const std::string& name : names) {
-      if (name.empty() || name[0] != kJournalAdditionMark) continue;
+  bool present = false;
+  if (int32_t rc = ReadJournal(folder, &names, &present)) return rc;
+  if (!present) return 0;
+  // The batch committed: finish adding its records and moving its tables
+  // into place. Every file of staged records is checked first: a damaged
+  // one stops the whole commit before anything of it is written.
+  for (const std::string& name : names) {
+    if (name.empty() || name[0] != kJournalAdditionMark) continue;
+    std::string target = FolderWithSep(folder) + name.substr(1);
+    std::string add = target + kAdditionSuffix;
+    if (!Exists(add)) continue;
+    if (int32_t r = CheckAddition(target, add)) return r;
+  }
+  for (const std::string& name : names) {
+    if (!name.empty() && name[0] == kJournalAdditionMark) {
       std::string target = FolderWithSep(folder) + name.substr(1);
       std::string add = target + kAdditionSuffix;
-      if (!Exists(add)) continue;
-      if (int32_t r = CheckAddition(target, add)) return r;
+      if (!Exists(add)) continue;  // already added
+      if (int32_t r = ApplyAddition(target, add)) return r;
+      continue;
     }
-    for (const std::string& name : names) {
-      if (!name.empty() && name[0] == kJournalAdditionMark) {
-        std::string target = FolderWithSep(folder) + name.substr(1);
-        std::string add = target + kAdditionSuffix;
-        if (!Exists(add)) continue;  // already added
-        if (int32_t r = ApplyAddition(target, add)) return r;
-        continue;
-      }
-      std::string target = FolderWithSep(folder) + name;
-      std::string staged = target + kStagedSuffix;
-      uint64_t size;
-      if (fs.FileSize(staged, &size) != 0) continue;  // already moved
-      if (int32_t r = fs.Rename(staged, target)) return FailIo(r, target);
-    }
-    if (int32_t r = fs.SyncFolder(folder)) return FailIo(r, folder);
-  } else {
-    RemoveLeftovers(folder);
+    std::string target = FolderWithSep(folder) + name;
+    std::string staged = target + kStagedSuffix;
+    uint64_t size;
+    if (fs.FileSize(staged, &size) != 0) continue;  // already moved
+    if (int32_t r = fs.Rename(staged, target)) return FailIo(r, target);
   }
+  if (int32_t r = fs.SyncFolder(folder)) return FailIo(r, folder);
+  std::string journalPath = FolderWithSep(folder) + kCommitJournal;
   if (int32_t r = fs.Remove(journalPath)) return FailIo(r, journalPath);
   fs.SyncFolder(folder);
   return 0;
@@ -510,15 +545,6 @@ int32_t RecoverLocked(const std::string& folder) {
 bool JournalExists(const std::string& folder) {
   uint64_t size;
   return CurrentFileSystem().FileSize(FolderWithSep(folder) + kCommitJournal, &size) == 0;
-}
-
-// The tables a complete journal of folder names; none without one.
-std::vector<std::string> JournalNames(const std::string& folder) {
-  std::string text;
-  std::vector<std::string> names;
-  if (CurrentFileSystem().ReadFile(FolderWithSep(folder) + kCommitJournal, &text) != 0) return {};
-  if (!ParseJournal(text, &names)) return {};
-  return names;
 }
 
 // A journal that no live writer is working on (its writer crashed): a
@@ -544,8 +570,8 @@ int32_t EnterRead(const std::string& folder, ReadState& state) {
     if (JournalExists(folder)) RecoverAsReader(folder);
     if (int32_t rc = LockCommit(folder, /*exclusive=*/false, &state.lock)) return rc;
   }
-  state.journal = JournalNames(folder);
-  return 0;
+  bool present = false;
+  return ReadJournal(folder, &state.journal, &present);
 }
 
 }  // namespace
@@ -736,8 +762,13 @@ int32_t StoreAppend(TableId table, const std::string& folder, int32_t count, con
     std::memcpy(all.data() + static_cast<size_t>(end.count) * recSize, first, count * recSize);
     return StorePut(table, folder, end.count + count, all.data());
   }
-  Layout layout;
-  if (int32_t r = ReadLayout(table, target, &layout)) return r;
+  // The stored records stay where they are, but they are checked all the
+  // same: a run that added to a table whose records are damaged would be
+  // stored while every reader refuses the table.
+  TableImage image;
+  if (int32_t r = LoadImage(table, TableSource{target, {}}, &image)) return r;
+  Layout layout = std::move(image.layout);
+  image.file.reset();
   size_t bytes = static_cast<size_t>(count) * recSize;
   bool inOrder = end.inKeyOrder && RecordsInKeyOrder(table, first, static_cast<size_t>(count)) &&
                  (end.count == 0 || CompareRecordKeys(table, end.last.data(), first) <= 0);
@@ -935,15 +966,19 @@ int32_t StoreBatch::Commit() {
     Abort();
     return rc;
   }
-  // Once the journal is on the disk the batch counts as committed: a crash
-  // after this point is finished by the next access.
+  // Once the journal is in place the batch counts as committed: a crash
+  // after this point is finished by the next access. It is written beside
+  // and renamed into place, so that a crash never leaves it half written.
   std::string journalPath = FolderWithSep(folder_) + kCommitJournal;
+  std::string writePath = journalPath + kJournalWriteSuffix;
   std::string journal = JournalText(names);
   std::string_view piece = journal;
   int32_t rc = fs.SyncFolder(folder_);
-  if (rc == 0) rc = fs.WriteFile(journalPath, {&piece, 1}, /*sync=*/true);
+  if (rc == 0) rc = fs.WriteFile(writePath, {&piece, 1}, /*sync=*/true);
+  if (rc == 0) rc = fs.Rename(writePath, journalPath);
   if (rc == 0) rc = fs.SyncFolder(folder_);
   if (rc) {
+    fs.Remove(writePath);
     fs.Remove(journalPath);
     Abort();
     return FailIo(rc, journalPath);

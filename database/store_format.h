@@ -83,6 +83,16 @@ constexpr const char* kStagedSuffix = ".new";
 constexpr const char* kAdditionSuffix = ".add";
 constexpr const char* kSingleWriteSuffix = ".tmp";
 constexpr const char* kCommitJournal = "MJ_Commit.journal";
+// The commit journal is text: kJournalFormatLine, one line for each table of
+// the batch, then "end " and the check value (8 hex digits, the low half of
+// XXH3-64) of every byte before it. It is written whole beside its name
+// (kJournalWriteSuffix) and renamed into place, so a journal under its name
+// was whole when it committed the batch: one that fails its check was
+// damaged afterwards, not cut by a crash. Journals of earlier releases have
+// no first line and were written in place; they are still read when whole.
+// (An earlier release reads the first line as a table without staged file.)
+constexpr const char* kJournalFormatLine = "KOBUTO-JOURNAL 2";
+constexpr const char* kJournalWriteSuffix = ".tmp";
 // A journal line naming a table whose staged records are added to it (the
 // other lines name tables replaced by their staged file).
 constexpr char kJournalAdditionMark = '+';

@@ -2,7 +2,9 @@
 // is the database one run of the whole log gives: the same tables, the same
 // CSV export. Tables of the previous release's format are read as they are
 // and written in the current one; a run interrupted at any file step leaves
-// the database before or after it; damaged staged records are refused.
+// the database before or after it, or, its commit journal damaged since, is
+// refused; damaged staged records, and a run adding to damaged records, are
+// refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "database/record_store.h"
 #include "database/store_format.h"
 #include "stats/loaded_data.h"
+#include "tests/support/commit_journal.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/format2_table.h"
 #include "tools/mjlog_gen/log_generator.h"
@@ -29,6 +32,8 @@
 namespace kobuto {
 namespace {
 
+using testing::AllFiles;
+using testing::Differing;
 using testing::FaultFileSystem;
 using testing::ReadBytes;
 using testing::TableContents;
@@ -40,36 +45,6 @@ using Files = std::map<std::string, std::string>;
 
 const TableId kGameTables[] = {TableId::GameList, TableId::ScoreList, TableId::AgariPointList,
                                TableId::AgariYakuList};
-
-// Every file of folder but the lock files, with its bytes.
-Files AllFiles(const std::string& folder) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    if (testing::IsStoreLockFile(e.path())) continue;
-    files[e.path().filename().string()] = ReadBytes(e.path().string());
-  }
-  return files;
-}
-
-// The names whose bytes differ between two sets of files ("" when equal),
-// so that a failure names the files instead of printing them.
-std::string Differing(const std::map<std::string, std::string>& a,
-                      const std::map<std::string, std::string>& b) {
-  std::string names;
-  auto add = [&](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
-  for (const auto& [name, bytes] : a) {
-    auto it = b.find(name);
-    if (it == b.end()) {
-      add(name + " (only left)");
-    } else if (it->second != bytes) {
-      add(name + (bytes.size() < 40 ? " (" + bytes + " / " + it->second.substr(0, 40) + ")" : ""));
-    }
-  }
-  for (const auto& [name, bytes] : b) {
-    if (!a.count(name)) add(name + " (only right)");
-  }
-  return names;
-}
 
 void PutFiles(const std::string& folder, const Files& files) {
   for (const auto& [name, bytes] : files) WriteBytes(folder + "/" + name, bytes);
@@ -274,11 +249,8 @@ class InterruptedAdditionTest : public StoreGrowthTest {
       fs_.FailAt(0);
       ASSERT_EQ(Run(user.path(), "second.txt"), 0);
       steps_ = fs_.changingCalls();
-      for (size_t i = 0; i < fs_.log().size(); ++i) {
-        const std::string& step = fs_.log()[i];
-        if (step.rfind("write:", 0) == 0 && step.find(kCommitJournal) != std::string::npos) {
-          journalStep_ = static_cast<int>(i) + 1;
-        }
+      journalStep_ = testing::CommitStep(fs_);
+      for (const std::string& step : fs_.log()) {
         if (step.rfind("write:", 0) == 0 && step.find(".wkd.add") != std::string::npos)
           ++additions_;
       }
@@ -414,6 +386,104 @@ TEST_F(InterruptedAdditionTest, DamagedStagedRecordsAreRefusedAndNothingIsWritte
       EXPECT_EQ(Differing(AllFiles(user.path()), seen), "");
     }
     EXPECT_EQ(Differing(AllFiles(user.path()), files), "");
+  }
+}
+
+// How a commit journal left by an interrupted run is damaged afterwards.
+struct JournalDamage {
+  const char* what;
+  std::function<void(std::string&)> apply;
+};
+const JournalDamage kJournalDamages[] = {
+    {"a byte of the format line", [](std::string& j) { j[3] ^= 0x01; }},
+    {"a byte of a table's name", [](std::string& j) { j[j.find(".wkd") - 1] ^= 0x20; }},
+    {"a byte of the check value", [](std::string& j) { j[j.size() - 2] ^= 0x01; }},
+    {"cut in the middle", [](std::string& j) { j.resize(j.size() / 2); }},
+    {"emptied", [](std::string& j) { j.clear(); }},
+};
+
+// The trial's case: a run killed (or failing) at any step, for example while
+// it adds to the tables, then one byte of its commit journal changed. The
+// next accesses find the database wholly before or after the run, or refuse
+// it, naming the journal and touching nothing, as long as the run is
+// unfinished; never some tables with the new games and others without.
+TEST_F(InterruptedAdditionTest, ADamagedJournalLeftAtAnyStepIsFinishedOrRefusedNeverGuessed) {
+  int refused = 0, dropped = 0;
+  for (bool crash : {false, true}) {
+    for (int n = 1; n <= steps_; ++n) {
+      for (const JournalDamage& damage : kJournalDamages) {
+        SCOPED_TRACE((crash ? "crash at step " : "failure at step ") + std::to_string(n) + ": " +
+                     fs_.log()[n - 1] + ", journal damaged: " + damage.what);
+        TempFolder user;
+        PutFiles(user.path(), before_);
+        {
+          ScopedFileSystem use(&fs_);
+          fs_.FailAt(n, err::kDiskFull, crash);
+          Run(user.path(), "second.txt");
+        }
+        const std::string journal = user.File(kCommitJournal);
+        // Without a journal left there is nothing to damage (see the test above).
+        if (!std::filesystem::exists(journal)) break;
+        std::string bytes = ReadBytes(journal);
+        damage.apply(bytes);
+        WriteBytes(journal, bytes);
+        const bool unfinished = !testing::StagedFiles(user.path()).empty();
+        Files left = AllFiles(user.path());
+
+        SetStoreErrorText("");
+        Files exported = Export(user.path());
+        const std::string errorText = StoreErrorText();
+        auto contents = TableContents(user.path());
+        bool isBefore = contents == beforeContents_ && exported == beforeExport_;
+        bool isAfter = contents == afterContents_ && exported == afterExport_;
+        bool isRefused = exported == Files{{"error", "load " + std::to_string(err::kDatabaseDamaged)}};
+        for (const auto& [name, table] : contents) {
+          isRefused = isRefused && table == "error " + std::to_string(err::kDatabaseDamaged);
+        }
+        EXPECT_TRUE(isBefore || isAfter || isRefused);
+        // A journal under its name committed the run.
+        EXPECT_FALSE(isBefore);
+        EXPECT_EQ(isRefused, unfinished);
+        if (isRefused) {
+          ++refused;
+          EXPECT_NE(errorText.find(kCommitJournal), std::string::npos) << errorText;
+          // Writers refuse it as readers do.
+          EXPECT_EQ(Run(user.path(), "third.txt"), err::kDatabaseDamaged);
+          EXPECT_EQ(StoreBatch(user.path()).status(), err::kDatabaseDamaged);
+          EXPECT_EQ(Differing(AllFiles(user.path()), left), "");
+        } else {
+          ++dropped;
+          ExpectOnlyTables(user.path());
+        }
+      }
+    }
+  }
+  // Both kinds of rows happened: runs stopped while adding, and runs stopped
+  // with only their journal left.
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(dropped, 0);
+}
+
+// A run that brings new games to a table whose stored records are damaged
+// fails as loading that table does, and leaves every file as it was.
+TEST_F(InterruptedAdditionTest, ARunAddingToDamagedRecordsFailsAndChangesNothing) {
+  const TableId tables[] = {TableId::GameList, TableId::ScoreList, TableId::AgariPointList,
+                            TableId::AgariYakuList, TableId::GameListIndex};
+  for (TableId table : tables) {
+    for (bool last : {false, true}) {
+      const std::string name = InfoOf(table).fileName;
+      SCOPED_TRACE(name + (last ? ", last record" : ", first record"));
+      TempFolder user;
+      Files files = before_;
+      std::string& bytes = files[name];
+      ASSERT_GT(bytes.size(), kTableDataOffset);
+      bytes[last ? bytes.size() - 3 : kTableDataOffset + 2] ^= 0x04;
+      PutFiles(user.path(), files);
+      SetStoreErrorText("");
+      EXPECT_EQ(Run(user.path(), "second.txt"), err::kDatabaseDamaged);
+      EXPECT_NE(StoreErrorText().find(name), std::string::npos) << StoreErrorText();
+      EXPECT_EQ(Differing(AllFiles(user.path()), files), "");
+    }
   }
 }
 

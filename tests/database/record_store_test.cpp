@@ -10,6 +10,7 @@
 
 #include "common/error_number.h"
 #include "database/store_format.h"
+#include "tests/support/commit_journal.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/table_snapshot.h"
 #include "tests/support/temp_folder.h"
@@ -206,11 +207,7 @@ TEST(StoreBatch, CommitsSeveralTablesAllOrNothing) {
     fs.FailAt(0);
     ASSERT_EQ(PutState(dir.path(), newState), 0);
     steps = fs.changingCalls();
-    for (size_t i = 0; i < fs.log().size(); ++i) {
-      if (fs.log()[i].find("write:") == 0 && fs.log()[i].find("MJ_Commit.journal") != std::string::npos) {
-        journalStep = static_cast<int>(i) + 1;
-      }
-    }
+    journalStep = testing::CommitStep(fs);
   }
   ASSERT_GT(journalStep, 0);
   for (bool crash : {false, true}) {

@@ -1,12 +1,15 @@
 // Records added after the stored ones as a segment of their own: inside and
 // outside a batch, the key-order flag, reading through a commit another
-// writer owns, a full segment directory and a table of the earlier format.
+// writer owns, a full segment directory, a table of the earlier format, a
+// table with damaged records and a commit journal damaged after a crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "database/master_records.h"
 #include "database/record_store.h"
 #include "database/store_format.h"
+#include "tests/support/commit_journal.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/format2_table.h"
 #include "tests/support/lock_holder.h"
@@ -24,6 +28,7 @@
 namespace kobuto {
 namespace {
 
+using testing::AllFiles;
 using testing::FaultFileSystem;
 using testing::ReadBytes;
 using testing::TempFolder;
@@ -223,18 +228,7 @@ TEST(StoreAppend, TheKeyOrderFlagFollowsTheAddedRecords) {
 }
 
 
-// The step of a logged run that wrote the commit journal (1-based), or 0.
-int JournalStep(const FaultFileSystem& fs) {
-  for (size_t i = 0; i < fs.log().size(); ++i) {
-    if (fs.log()[i].rfind("write:", 0) == 0 &&
-        fs.log()[i].find(kCommitJournal) != std::string::npos) {
-      return static_cast<int>(i) + 1;
-    }
-  }
-  return 0;
-}
-
-// The changing call that writes the commit journal when `added` is added to a
+// The changing call that puts the commit journal in place when `added` is added to a
 // table holding `stored` (0 when none did), found on a folder of its own.
 int JournalStepOfAddition(TableId t, const std::vector<char>& stored, const std::vector<char>& added) {
   FaultFileSystem fs;
@@ -243,7 +237,7 @@ int JournalStepOfAddition(TableId t, const std::vector<char>& stored, const std:
   ScopedFileSystem use(&fs);
   fs.FailAt(0);
   if (Append(t, probe.path(), added) != 0) return 0;
-  return JournalStep(fs);
+  return testing::CommitStep(fs);
 }
 
 TEST(StoreAppend, AReaderReadsThroughAnAdditionThatItCannotFinish) {
@@ -405,6 +399,172 @@ TEST(StoreAppend, ATableOfTheEarlierFormatIsReadAndWrittenAnew) {
     EXPECT_EQ(r.segments, (std::vector<uint32_t>{4}));
     EXPECT_TRUE(r.inKeyOrder);
     ExpectOnlyTables(dir.path());
+  }
+}
+
+// Records are added after the stored ones only when those are sound: a
+// damaged record in any segment fails the addition (naming the table) and
+// leaves the folder as it was, inside a batch and on its own.
+TEST(StoreAppend, AnAdditionToATableWithDamagedRecordsFailsAndChangesNothing) {
+  const TableId t = TableId::GameList;
+  struct Case {
+    const char* what;
+    size_t record;  // the damaged record: the table holds segments of 3 and 2
+    bool inBatch;
+  };
+  const Case cases[] = {
+      {"first segment, on its own", 1, false},
+      {"first segment, in a batch", 0, true},
+      {"last segment, on its own", 3, false},
+      {"last record, in a batch", 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    ASSERT_EQ(Put(t, dir.path(), Games({"2023a", "2023b", "2023c"})), 0);
+    ASSERT_EQ(Append(t, dir.path(), Games({"2023d", "2023e"}, 5)), 0);
+    ASSERT_EQ(ReadWhole(t, dir.path()).segments, (std::vector<uint32_t>{3, 2}));
+    std::string path = dir.File("MJ_GameList.wkd");
+    std::string bytes = ReadBytes(path);
+    bytes[kTableDataOffset + c.record * sizeof(GameListRec) + offsetof(GameListRec, TakuNo)] ^= 0x40;
+    WriteBytes(path, bytes);
+    auto left = AllFiles(dir.path());
+
+    SetStoreErrorText("");
+    int32_t rc;
+    if (c.inBatch) {
+      StoreBatch batch(dir.path());
+      rc = Append(t, dir.path(), Games({"2023f"}, 9));
+    } else {
+      rc = Append(t, dir.path(), Games({"2023f"}, 9));
+    }
+    EXPECT_EQ(rc, err::kDatabaseDamaged);
+    EXPECT_NE(StoreErrorText().find("MJ_GameList.wkd"), std::string::npos) << StoreErrorText();
+    EXPECT_EQ(testing::Differing(AllFiles(dir.path()), left), "");
+  }
+}
+
+// A batch that replaced the game list and added to the win points, stopped
+// once its commit journal was in place; the journal is then changed. A whole
+// journal is finished, in this release's format as in the earlier one's. One
+// that fails its check while staged files wait cannot tell which tables the
+// batch changed: readers and writers refuse the folder, naming the journal,
+// and touch nothing. With nothing left waiting the batch was done, and the
+// journal is dropped.
+TEST(StoreAppend, ACommitJournalThatFailsItsCheckIsRefusedWhileItsBatchIsUnfinished) {
+  const TableId games = TableId::GameList;
+  const TableId points = TableId::AgariPointList;
+  std::vector<char> oldGames = Games({"2020a"});
+  std::vector<char> newGames = Games({"2020a", "2020b"}, 3);
+  std::vector<char> stored(5 * sizeof(AgariPointListRec), '\1');
+  std::vector<char> added(3 * sizeof(AgariPointListRec), '\2');
+  std::memcpy(added.data(), "2022", 4);  // after the stored key
+  auto prepare = [&](const std::string& folder) {
+    return Put(games, folder, oldGames) || Put(points, folder, stored);
+  };
+  auto run = [&](const std::string& folder) {
+    StoreBatch batch(folder);
+    int32_t rc = Put(games, folder, newGames);
+    if (rc == 0) rc = Append(points, folder, added);
+    if (rc == 0) rc = batch.Commit();
+    return rc;
+  };
+  FaultFileSystem fs;
+  int commitStep = 0;
+  {
+    TempFolder probe;
+    ASSERT_EQ(prepare(probe.path()), 0);
+    ScopedFileSystem use(&fs);
+    fs.FailAt(0);
+    ASSERT_EQ(run(probe.path()), 0);
+    commitStep = testing::CommitStep(fs);
+  }
+  ASSERT_GT(commitStep, 0);
+
+  using Change = std::function<std::string(std::string)>;
+  auto flip = [](size_t (*at)(const std::string&)) -> Change {
+    return [at](std::string j) {
+      j[at(j)] ^= 0x01;
+      return j;
+    };
+  };
+  struct Case {
+    const char* what;
+    Change change;
+    bool finishedBefore;  // every staged file was done before the change
+    bool refused;
+  };
+  const Case cases[] = {
+      {"as written", [](std::string j) { return j; }, false, false},
+      {"in the earlier release's format", testing::AsEarlierJournal, false, false},
+      {"a byte of a table's name", flip([](const std::string& j) { return j.find(".wkd") - 1; }), false, true},
+      {"a byte of the format line", flip([](const std::string&) -> size_t { return 2; }), false, true},
+      {"a byte of the check value", flip([](const std::string& j) { return j.size() - 2; }), false, true},
+      {"cut before its end line", [](std::string j) { return j.substr(0, j.rfind("end ")); }, false, true},
+      {"emptied", [](std::string) { return std::string(); }, false, true},
+      // As a crash of the earlier release while writing it in place leaves it.
+      {"in the earlier format, cut",
+       [](std::string j) {
+         j = testing::AsEarlierJournal(j);
+         return j.substr(0, j.size() / 2);
+       },
+       false, true},
+      {"a byte of a table's name, nothing left waiting",
+       flip([](const std::string& j) { return j.find(".wkd") - 1; }), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("journal ") + c.what);
+    TempFolder dir;
+    ASSERT_EQ(prepare(dir.path()), 0);
+    {
+      // The writer dies once its journal is in place and flushed.
+      ScopedFileSystem use(&fs);
+      fs.FailAt(commitStep + 2, err::kDiskFull, /*crash=*/true);
+      EXPECT_EQ(run(dir.path()), 0);
+    }
+    std::string journal = ReadBytes(dir.File(kCommitJournal));
+    ASSERT_EQ(journal.rfind(kJournalFormatLine, 0), 0u) << journal;
+    ASSERT_EQ(testing::StagedFiles(dir.path()),
+              (std::vector<std::string>{"MJ_AgariPointList.wkd.add", "MJ_GameList.wkd.new"}));
+    if (c.finishedBefore) {
+      ASSERT_EQ(RecoverFolder(dir.path()), 0);
+      ASSERT_TRUE(testing::StagedFiles(dir.path()).empty());
+    }
+    WriteBytes(dir.File(kCommitJournal), c.change(journal));
+    auto left = AllFiles(dir.path());
+
+    if (!c.refused) {
+      EXPECT_EQ(ReadWhole(games, dir.path()).records, newGames);
+      EXPECT_EQ(ReadWhole(points, dir.path()).records, Concat(stored, added));
+      EXPECT_FALSE(std::filesystem::exists(dir.File(kCommitJournal)));
+      ExpectOnlyTables(dir.path());
+      continue;
+    }
+    struct Access {
+      const char* what;
+      std::function<int32_t()> run;
+    };
+    const Access accesses[] = {
+        {"StoreExist", [&] {
+           int32_t count = 0;
+           return StoreExist(points, dir.path(), &count);
+         }},
+        {"StoreRead", [&] {
+           StoredRecords records;
+           return StoreRead(games, dir.path(), &records);
+         }},
+        {"RecoverFolder", [&] { return RecoverFolder(dir.path()); }},
+        {"StoreBatch", [&] { return StoreBatch(dir.path()).status(); }},
+        {"StorePut", [&] { return Put(TableId::TakuTypeList, dir.path(), {}); }},
+        {"StoreAppend", [&] { return Append(points, dir.path(), added); }},
+    };
+    for (const Access& a : accesses) {
+      SCOPED_TRACE(a.what);
+      SetStoreErrorText("");
+      EXPECT_EQ(a.run(), err::kDatabaseDamaged);
+      EXPECT_NE(StoreErrorText().find(kCommitJournal), std::string::npos) << StoreErrorText();
+      EXPECT_EQ(testing::Differing(AllFiles(dir.path()), left), "");
+    }
   }
 }
 

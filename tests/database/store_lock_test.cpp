@@ -12,6 +12,7 @@
 #include "common/error_number.h"
 #include "database/record_store.h"
 #include "database/store_format.h"
+#include "tests/support/commit_journal.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/scripted_ui.h"
@@ -166,12 +167,7 @@ TEST_F(StoreLockTest, AReaderReadsThroughAJournalThatALiveWriterOwns) {
     fs.FailAt(0);
     ASSERT_EQ(PutState(dir.path(), 2), 0);
   }
-  int journalStep = 0;
-  for (size_t i = 0; i < fs.log().size(); ++i) {
-    if (fs.log()[i].rfind("write:", 0) == 0 && fs.log()[i].find(kCommitJournal) != std::string::npos) {
-      journalStep = static_cast<int>(i) + 1;
-    }
-  }
+  const int journalStep = testing::CommitStep(fs);
   ASSERT_GT(journalStep, 0);
   int32_t rc;
   {

@@ -20,6 +20,37 @@ inline bool IsStoreLockFile(const std::filesystem::path& path) {
   return name == kWriterLockFile || name == kCommitLockFile;
 }
 
+// Every file of folder but the lock files, with its bytes: what an access
+// may have changed.
+inline std::map<std::string, std::string> AllFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (IsStoreLockFile(e.path())) continue;
+    files[e.path().filename().string()] = ReadBytes(e.path().string());
+  }
+  return files;
+}
+
+// The names whose bytes differ between two sets of files ("" when equal),
+// so that a failure names the files instead of printing them.
+inline std::string Differing(const std::map<std::string, std::string>& a,
+                             const std::map<std::string, std::string>& b) {
+  std::string names;
+  auto add = [&](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
+  for (const auto& [name, bytes] : a) {
+    auto it = b.find(name);
+    if (it == b.end()) {
+      add(name + " (only left)");
+    } else if (it->second != bytes) {
+      add(name + (bytes.size() < 40 ? " (" + bytes + " / " + it->second.substr(0, 40) + ")" : ""));
+    }
+  }
+  for (const auto& [name, bytes] : b) {
+    if (!a.count(name)) add(name + " (only right)");
+  }
+  return names;
+}
+
 inline std::map<std::string, std::string> TableSnapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
