@@ -13,6 +13,7 @@
 #include "stats/game_list.h"
 #include "views/game/frozen_table_view.h"
 #include "views/game/game_list_model.h"
+#include "views/cut_text_tooltip.h"
 #include "views/help_line.h"
 
 namespace kobuto {
@@ -25,6 +26,8 @@ GameListView::GameListView(QWidget* parent) : QWidget(parent) {
   grid_->setModel(model_);
   comment_ = LayOutGridWithHelpLine(this, grid_, "lblGameComment");
   InitDpGameListGrid();
+  ShowCutTextsAsTooltips(grid_);
+  ShowCutTextsAsTooltips(grid_->frozenView());
 
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
