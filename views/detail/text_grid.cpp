@@ -43,12 +43,14 @@ class GridSpreader : public QObject {
     const int frame = grid_->frameWidth() * 2;
     const QHeaderView* header = grid_->horizontalHeader();
     const int headerHeight = header->isHidden() ? 0 : std::max(header->sizeHint().height(), header->minimumHeight());
-    int height = size.height() - frame - headerHeight;
-    int least = 0;
-    for (int h : heights_) least += h;
-    const bool rowsFit = least <= height;
+    const int height = size.height() - frame - headerHeight;
+    int rowsHeight = 0;
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+      rowsHeight += r < static_cast<int>(heights_.size()) ? heights_[r] : grid_->rowHeight(r);
+    }
+    // Rows taller than the room bring the vertical scroll bar, which takes width.
     int width = size.width() - frame;
-    if (!rowsFit || grid_->verticalScrollBar()->isVisible()) width -= grid_->verticalScrollBar()->sizeHint().width();
+    if (rowsHeight > height) width -= grid_->verticalScrollBar()->sizeHint().width();
     Share(width, widths_, [this](int i, int w) { grid_->setColumnWidth(i, w); });
     if (rows_) Share(height, heights_, [this](int i, int h) { grid_->setRowHeight(i, h); });
   }
