@@ -62,9 +62,9 @@ void GameListView::InitDpGameListGrid() {
     if (c < 6) {
       w = widths[c];
     } else if (!IsGameListHiddenColumn(c)) {
-      // Names take their whole 16-byte field (eight double-width
+      // Names take their whole 20-byte field (ten double-width
       // characters), scores are like "+100".
-      w = c % 3 == 1 ? width("国国国国国国国国") : width("+000");
+      w = c % 3 == 1 ? width("国国国国国国国国国国") : width("+000");
     }
     grid_->SetFrozenColumnWidth(c, w);
     grid_->setColumnHidden(c, IsGameListHiddenColumn(c));
