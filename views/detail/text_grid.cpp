@@ -62,15 +62,13 @@ class GridSpreader : public QObject {
       total += v;
       shown += v > 0 ? 1 : 0;
     }
-    const int extra = shown > 0 ? std::max(0, room - total) : 0;
-    int given = 0, seen = 0;
+    if (shown == 0) return;
+    const int extra = std::max(0, room - total);
+    int seen = 0;
     for (int i = 0; i < static_cast<int>(least.size()); ++i) {
       if (least[i] == 0) continue;
-      ++seen;
-      // The last one takes what rounding left over.
-      const int share = seen == shown ? extra - given : extra / shown;
-      given += share;
-      set(i, least[i] + share);
+      // What the division leaves over goes a pixel each to the first ones.
+      set(i, least[i] + extra / shown + (seen++ < extra % shown ? 1 : 0));
     }
   }
 
