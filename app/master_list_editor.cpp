@@ -12,6 +12,8 @@
 #include "database/master_lists.h"
 #include "database/record_keys.h"
 #include "stats/display_format.h"
+#include "stats/record_list.h"
+#include "stats/select_key.h"
 
 namespace kobuto {
 namespace {
@@ -41,9 +43,14 @@ std::string SortKey(const std::string& cell, MasterColumn what) {
 std::string CutMasterText(std::string_view text) { return MidB(text, 1, kMasterTextBytes); }
 
 std::map<int32_t, int32_t> CountPlayerGames(const LoadedData& data) {
+  // The record list's own count, under the default key with its dates unset.
+  SelectKey key;
+  SelectKeyInit(key, kTrue);
+  std::vector<RecordListRec> records(data.players.size());
+  for (size_t i = 0; i < records.size(); ++i) records[i].PlayerID = data.players[i].ID;
   std::map<int32_t, int32_t> games;
-  // Every game holds one score row per player.
-  for (const ScoreListRec& score : data.scores) ++games[score.PlayerID];
+  if (SelectPlayerInfo(data, records, key) != 0) return games;
+  for (const RecordListRec& rec : records) games[rec.PlayerID] = rec.GameNum;
   return games;
 }
 

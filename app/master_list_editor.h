@@ -31,8 +31,8 @@ struct MasterColumnInfo {
 constexpr int32_t kMasterTextBytes = 20;
 std::string CutMasterText(std::string_view text);
 
-// The number of games of every player, by player ID: every game a player
-// sat at, whatever its date or table.
+// The number of games of every player, by player ID: the four-player games
+// a player sat at, whatever their date or table.
 std::map<int32_t, int32_t> CountPlayerGames(const LoadedData& data);
 
 // ProcSave without its question: work sorted by ID replaces loaded and is

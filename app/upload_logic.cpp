@@ -1,5 +1,7 @@
 #include "app/upload_logic.h"
 
+#include <algorithm>
+
 #include "common/error_report.h"
 #include "common/text_pad.h"
 #include "common/ui.h"
@@ -54,6 +56,25 @@ UploadInputState CheckUploadInput(const UploadForm& f) { return {f.newPwd, f.use
 
 bool AcceptsTypedChar(const std::string& text, const std::string& selected, int maxLength) {
   return AnsiLenB(text) - AnsiLenB(selected) < maxLength - 1;
+}
+
+std::string LimitBoxText(std::string text, size_t& cursor, int maxLength) {
+  cursor = std::min(cursor, text.size());
+  auto charStart = [&](size_t end) {
+    size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    return start;
+  };
+  while (!text.empty() && AnsiLenB(text) > maxLength - 1) {
+    if (cursor > 0) {
+      const size_t start = charStart(cursor);
+      text.erase(start, cursor - start);
+      cursor = start;
+    } else {
+      text.erase(charStart(text.size()));
+    }
+  }
+  return text;
 }
 
 int32_t ProcUpload(const LogServerSettings& server, const std::string& logPath,

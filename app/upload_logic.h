@@ -44,6 +44,13 @@ UploadInputState CheckUploadInput(const UploadForm& form);
 // byte length (less the selected text's) below maxLength - 1.
 bool AcceptsTypedChar(const std::string& text, const std::string& selected, int maxLength);
 
+// Keeps a box within its typing limit whatever changed its text (a key, text
+// committed by the input method, a paste): while its cp932 byte length is
+// above maxLength - 1, the character before the cursor (the one entered
+// last) goes, and once the cursor is at the start, the last one. cursor is a
+// byte offset into the UTF-8 text and moves with the cut.
+std::string LimitBoxText(std::string text, size_t& cursor, int maxLength);
+
 // The message of a failed server step: head, "(" result ")", and the
 // server's message after an empty line when there is one.
 std::string FailureMessage(const std::string& head, int32_t result, const std::string& detail);

@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kSystem = "System";
 constexpr const char* kSelectKey = "SelectKey";
 constexpr const char* kFtp = "ftp";
+constexpr const char* kWindow = "Window";
 
 // The Windows profile reader hands out at most 1023 bytes of a value.
 constexpr size_t kValueBuffer = 1024;
@@ -140,6 +141,32 @@ int32_t PutUserInfoSelect(std::string_view folder, const SelectKey& key) {
 int32_t PutUserInfoUpload(std::string_view folder, const UserFtpInfo& ftp) {
   return Guard("PutUserInfoUpload", [&] {
     return SaveSection(folder, [&](IniFile& ini) { SetUserInfoUpload(ini, ftp); });
+  });
+}
+
+int32_t GetUserInfoWindow(std::string_view folder, UserWindowInfo& window) {
+  return Guard("GetUserInfoWindow", [&] {
+    IniFile ini;
+    // As with the other sections, a file that cannot be read reads empty.
+    if (ini.Load(UserSettingsPath(folder)) != 0) ini = IniFile();
+    window.Left = SafeLong(Read(ini, kWindow, "Left"));
+    window.Top = SafeLong(Read(ini, kWindow, "Top"));
+    window.Width = SafeLong(Read(ini, kWindow, "Width"));
+    window.Height = SafeLong(Read(ini, kWindow, "Height"));
+    window.Maximized = To16(SafeLong(Read(ini, kWindow, "Maximized")));
+    return 0;
+  });
+}
+
+int32_t PutUserInfoWindow(std::string_view folder, const UserWindowInfo& window) {
+  return Guard("PutUserInfoWindow", [&] {
+    return SaveSection(folder, [&](IniFile& ini) {
+      ini.Set(kWindow, "Left", std::to_string(window.Left));
+      ini.Set(kWindow, "Top", std::to_string(window.Top));
+      ini.Set(kWindow, "Width", std::to_string(window.Width));
+      ini.Set(kWindow, "Height", std::to_string(window.Height));
+      ini.Set(kWindow, "Maximized", std::to_string(window.Maximized));
+    });
   });
 }
 

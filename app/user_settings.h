@@ -1,6 +1,7 @@
 // The user settings file "MJ_User.dat" in every user folder: the user's
 // identity and analysis state (section "System"), the main window's selection
-// key ("SelectKey") and the log server settings ("ftp").
+// key ("SelectKey"), the log server settings ("ftp") and where the main window
+// was left ("Window", which other installations pass over).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,16 @@ struct UserFtpInfo {
   int16_t AutoDownLoad = 0;  // 1: the download dialog loads its list at once
 };
 
+// Section "Window": where the main window was when the user last left it.
+// Not read or written with the others. Width 0: nothing saved yet.
+struct UserWindowInfo {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int16_t Maximized = 0;  // 1: maximised (the rest is its normal place)
+};
+
 // Reads the three sections of user's settings file in the order System,
 // SelectKey, ftp. A missing key reads as empty; a missing or unreadable file
 // reads as all keys missing. When System UserName, System Version, SelectKey
@@ -55,6 +66,11 @@ int32_t GetUserInfo(const LoginInfo& user, UserSystemInfo& system, SelectKey& ke
 int32_t PutUserInfoSystem(std::string_view folder, const UserSystemInfo& system);
 int32_t PutUserInfoSelect(std::string_view folder, const SelectKey& key);
 int32_t PutUserInfoUpload(std::string_view folder, const UserFtpInfo& ftp);
+
+// The main window's place: a missing file or key reads as 0. 0 or the error
+// number after the error box with the procedure's name.
+int32_t GetUserInfoWindow(std::string_view folder, UserWindowInfo& window);
+int32_t PutUserInfoWindow(std::string_view folder, const UserWindowInfo& window);
 
 // The sections' keys in their order, set into ini (for writing several
 // sections in one step).

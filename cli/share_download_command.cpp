@@ -44,8 +44,8 @@ void AddShareDownloadCommand(CLI::App& share, Context& ctx) {
         std::cerr << "kobuto-cli: this log needs its download password (--password)\n";
         return false;
       }
-      answer = password;
-      return true;
+      // The prompt's rules: blanks at the end dropped, an empty one refused.
+      return ConfirmPasswordEntry(password, answer);
     };
     std::string logPath;
     if (ProcDownload(server, login.DataFolder, grid, row, ask, logPath) != 0) {

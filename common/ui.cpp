@@ -22,9 +22,12 @@ ScopedUi::~ScopedUi() { g_current = previous_; }
 
 MsgAnswer StderrUi::ShowMessage(std::string_view text, std::string_view caption, MsgIcon,
                                 MsgButtons buttons) {
-  std::cerr << caption << ": " << text << '\n';
   switch (buttons) {
     case MsgButtons::Ok:
+      std::cerr << caption << ": " << text << '\n';
+      return MsgAnswer::Ok;
+    // Nobody is there to answer a question: it is not printed, and what the
+    // default answer leads to tells what happened.
     case MsgButtons::OkCancel: return MsgAnswer::Ok;
     default: return MsgAnswer::Yes;
   }

@@ -78,8 +78,9 @@ class SilentUi : public Ui {
   int messages_ = 0;
 };
 
-// Prints every message to stderr and answers every question with its default
-// (the first button: Ok or Yes). Used by kobuto-cli and when no Ui is set.
+// Prints every message to stderr and answers every question, without printing
+// it, with its default (the first button: Ok or Yes). Used by kobuto-cli and
+// when no Ui is set.
 class StderrUi : public Ui {
  public:
   MsgAnswer ShowMessage(std::string_view text, std::string_view caption, MsgIcon icon,

@@ -85,6 +85,9 @@ class Session {
     if (!c_.CaFile.empty()) set(CURLOPT_CAINFO, c_.CaFile.c_str());
     set(CURLOPT_HEADERFUNCTION, &Session::OnReply);
     set(CURLOPT_HEADERDATA, this);
+    // libcurl's own default writes a body to standard output, and a request
+    // without one (a size check) still sends its made-up headers there.
+    set(CURLOPT_WRITEFUNCTION, &Session::Discard);
     if (!ok) return Fail(kFtpOptionError, "libcurl rejected an option");
     return 0;
   }
@@ -149,6 +152,8 @@ class Session {
   FtpConnectionRec& connection() { return c_; }
 
  private:
+  static size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+
   static size_t OnReply(char* data, size_t size, size_t n, void* user) {
     auto* self = static_cast<Session*>(user);
     std::string_view line(data, size * n);

@@ -192,11 +192,14 @@ int32_t UploadLogFile(const LogServerSettings& server, const std::string& logFil
     }
     FtpConnectionRec c;
     SetServerInfo(server, c);
+    // The log first, the update file last: the transfers stop at the first
+    // failure, so a failed upload leaves the old passwords in force on the
+    // server, which are the ones the user's settings still hold.
     FtpTransferRec t[2];
-    t[0].LocalPath = AddPathSep(staging.path()) + updName;
-    t[0].RemotePath = std::string("/") + kUpdFolder + "/" + userName + ".upd.dat";
-    t[1].LocalPath = copy + ".dat";
-    t[1].RemotePath = std::string("/") + kLogFolder + "/" + userName + kLogSuffix;
+    t[0].LocalPath = copy + ".dat";
+    t[0].RemotePath = std::string("/") + kLogFolder + "/" + userName + kLogSuffix;
+    t[1].LocalPath = AddPathSep(staging.path()) + updName;
+    t[1].RemotePath = std::string("/") + kUpdFolder + "/" + userName + ".upd.dat";
     int32_t rc = PutFtpFile(c, t, progress);
     if (rc != 0) message = FtpFailureText(c);
     return rc;

@@ -63,7 +63,7 @@ int32_t CreateUpdateFile(const std::string& folder, const std::string& userName,
                          int16_t usePassword, std::string& fileName);
 
 // Uploads logFile under userName together with a new update file holding the
-// passwords. Checks the name and the passwords first.
+// passwords, the log first. Checks the name and the passwords first.
 int32_t UploadLogFile(const LogServerSettings& server, const std::string& logFile,
                       const std::string& folder, const std::string& userName,
                       const std::string& uploadPassword, const std::string& downloadPassword,

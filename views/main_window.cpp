@@ -7,12 +7,14 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -21,6 +23,7 @@
 
 #include "app/log_server_config.h"
 #include "app/share_commands.h"
+#include "app/window_placement.h"
 #include "common/date_value.h"
 #include "common/error_report.h"
 #include "database/master_lists.h"
@@ -82,7 +85,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(tabTable_, 1);
   setCentralWidget(central);
   statusBar()->setObjectName("stbMain");
-  resize(1000, 700);
 
   tmrTime_ = new QTimer(this);
   tmrTime_->setObjectName("tmrTime");
@@ -221,10 +223,36 @@ int32_t MainWindow::ShowForm(const LoginInfo& user, bool checkUpdate,
     tabTable_->setCurrentIndex(0);
     switchingTab_ = false;
     LoadUserData();
-    show();
+    RestorePlacement();
     tmrTime_->start();
     if (checkUpdate) CheckProgramUpdate(state_, Hooks());
   });
+}
+
+void MainWindow::RestorePlacement() {
+  UserWindowInfo saved;
+  GetUserInfoWindow(state_.user.DataFolder, saved);
+  const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const WindowRect r = PlaceMainWindow(saved, {area.x(), area.y(), area.width(), area.height()});
+  move(r.Left, r.Top);
+  resize(r.Width, r.Height);
+  if (saved.Maximized == 1) {
+    showMaximized();
+  } else {
+    showNormal();
+  }
+}
+
+void MainWindow::SavePlacement() {
+  if (!isVisible() || state_.user.DataFolder.empty()) return;
+  // A maximised window keeps its normal place for the next time.
+  const QRect normal = isMaximized() ? normalGeometry() : geometry();
+  const QPoint frame = isMaximized() ? normal.topLeft() - (geometry().topLeft() - pos()) : pos();
+  // Only a convenience: a folder that cannot be written keeps quiet about it.
+  SilentUi quiet;
+  ScopedUi scoped(&quiet);
+  PutUserInfoWindow(state_.user.DataFolder,
+                    {frame.x(), frame.y(), normal.width(), normal.height(), static_cast<int16_t>(isMaximized() ? 1 : 0)});
 }
 
 void MainWindow::HideForm() {
@@ -407,6 +435,7 @@ int32_t MainWindow::OpenAndTotalTonfuLog(const std::string& logFile) {
 void MainWindow::SwitchUser() {
   LoginInfo info = state_.user;
   if (!LoginUser(info, false, this) || IsSameUser(state_.user, info)) return;
+  SavePlacement();
   state_.user = info;
   state_.currentPlayer = 0;
   games_ = GameBrowserState();
@@ -416,6 +445,7 @@ void MainWindow::SwitchUser() {
   switchingTab_ = false;
   tabTable_->setEnabled(true);
   LoadUserData();
+  RestorePlacement();
   if (NeedsReanalysis(state_.system)) CheckProgramUpdate(state_, Hooks());
 }
 
@@ -444,6 +474,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   tmrTime_->stop();
+  SavePlacement();
   event->accept();
   emit closed();
 }

@@ -77,6 +77,10 @@ class MainWindow : public QMainWindow {
   void StepMonth(int index);
   void ChangePlayerCount(int index);
   void SwitchUser();
+  // The current user's place of the window: opened where it was left, and
+  // kept when the window closes or another user takes it.
+  void RestorePlacement();
+  void SavePlacement();
   void ChangeCondition();
   void ExportCsv();
   void ExportExcel();

@@ -142,6 +142,7 @@ bool OpenFileDialog::setFolder(const QString& folderIn) {
     lstFolder_->addItem(name);
   }
   lstFile_->clear();
+  // Without QDir::CaseSensitive the pattern matches in any case: "MJSCORE.TXT" too.
   for (const QString& name :
        dir.entryList(QStringList{QString::fromUtf8(kLogFilePattern)}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
     lstFile_->addItem(name);

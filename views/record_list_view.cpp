@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "stats/record_list_items.h"
+#include "views/cut_text_tooltip.h"
 #include "views/help_line.h"
 #include "views/grid_header_view.h"
 
@@ -116,6 +117,8 @@ RecordListView::RecordListView(QWidget* parent) : QWidget(parent) {
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, emptyHint_);
   InitRecordListGrid();
   InitFixedColumns();
+  ShowCutTextsAsTooltips(grid_);
+  ShowCutTextsAsTooltips(fixed_);
 
   connect(grid_, &QTableWidget::currentCellChanged, this,
           [this](int row, int column, int, int) {

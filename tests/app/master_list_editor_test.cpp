@@ -22,10 +22,18 @@ class MasterListEditorTest : public ::testing::Test {
     // Loaded by ID, as the statistics hold it.
     data_.players = {MasterEntry(1, kUnorderedOrder, "ant"), MasterEntry(2, 2, "bee", nullptr, "quick"),
                      MasterEntry(3, 1, "cat"), MasterEntry(4, kUnorderedOrder, "dog"), MasterEntry(5, 3, "eel")};
-    for (int32_t player : {1, 1, 1, 3, 5}) {
-      ScoreListRec score;
-      score.PlayerID = player;
-      data_.scores.push_back(score);
+    // Three four-player games and a three-player one, which 対局数 leaves out.
+    const std::vector<std::vector<int32_t>> games = {{1, 3, 5, 6}, {1, 6, 7, 8}, {6, 7, 8, 1}, {2, 4, 1}};
+    for (const std::vector<int32_t>& seats : games) {
+      GameListRec game;
+      game.PlayerCount = static_cast<int32_t>(seats.size());
+      for (size_t seat = 0; seat < seats.size(); ++seat) {
+        game.PlayerID[seat] = seats[seat];
+        ScoreListRec score;
+        score.PlayerID = seats[seat];
+        data_.scores.push_back(score);
+      }
+      data_.games.push_back(game);
     }
     ASSERT_EQ(PutGeneralList(kPlayerKind, folder_.path(), 5, data_.players), 0);
   }

@@ -37,9 +37,11 @@ port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
 printf '[LogServer]\r\nHost=127.0.0.1\r\nPort=%s\r\nUser=kobuto\r\nTLS=auto\r\nTimeoutSeconds=10\r\n' "$port" >"$work/client.ini"
 k=("$cli" --home "$home" --config "$work/client.ini")
 
-echo pw1 | "${k[@]}" share upload --user a --log "$log" --as taro --password - 2>"$work/err"
+echo pw1 | "${k[@]}" share upload --user a --log "$log" --as taro --password - 2>"$work/err" >"$work/out"
 check "a uploads" 0 $?
 check "with the dialog's message" 1 "$(grep -c 'アップロードが完了しました。' "$work/err")"
+check "and nothing on standard output" "" "$(cat "$work/out")"
+check "the question nobody answers is not printed" 0 "$(grep -c 'よろしいですか' "$work/err")"
 check "the settings keep the name" "UserName=taro" "$(tr -d '\r' <"$home/a/MJ_User.dat" | grep '^UserName=taro')"
 
 "${k[@]}" share upload --user a --log "$log" --password wrong 2>"$work/err"
@@ -66,6 +68,11 @@ check "passwords from standard input" 0 $?
 check "a protected log needs its password" 1 $?
 echo secret | "${k[@]}" share download --user b --from taro --password - --no-analyze >/dev/null 2>&1
 check "and gets it" 0 $?
+"${k[@]}" share download --user b --from taro --password 'secret  ' --no-analyze >/dev/null 2>&1
+check "blanks at the end of the password are dropped" 0 $?
+"${k[@]}" share download --user b --from taro --password '  ' --no-analyze >/dev/null 2>"$work/err"
+check "a blank password is refused" 1 $?
+check "as the prompt refuses it" 1 "$(grep -c 'パスワードが入力されていません。' "$work/err")"
 "${k[@]}" share download --user b --from nobody 2>/dev/null
 check "an unknown name fails" 1 $?
 

@@ -153,6 +153,31 @@ TEST(UploadForm, TypingStopsAtTheBoxByteLength) {
   EXPECT_TRUE(AcceptsTypedChar("あいうえおかきくけ", "", kUploadUserNameMaxLength));
 }
 
+TEST(UploadForm, TextArrivingWithoutAKeyIsCutToTheBoxByteLength) {
+  struct Case {
+    const char* text;
+    size_t cursor;  // byte offset, after the text just entered
+    int maxLength;
+    const char* kept;
+    size_t keptCursor;
+  };
+  const Case cases[] = {
+      {"12345678", 8, kPasswordMaxLength, "12345678", 8},            // fits
+      {"1234567890", 10, kPasswordMaxLength, "12345678", 8},         // pasted at the end
+      {"12abcdef345", 8, kPasswordMaxLength, "12abc345", 5},         // pasted in the middle
+      {"1234567あ", 10, kPasswordMaxLength, "1234567", 7},           // a double-byte character that does not fit
+      {"abcdefghij", 0, kPasswordMaxLength, "abcdefgh", 0},          // set with the cursor at the start
+      {"あいうえおかきくけこさ", 33, kUploadUserNameMaxLength, "あいうえおかきくけこ", 30},
+      {"", 0, kPasswordMaxLength, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    size_t cursor = c.cursor;
+    EXPECT_EQ(LimitBoxText(c.text, cursor, c.maxLength), c.kept);
+    EXPECT_EQ(cursor, c.keptCursor);
+  }
+}
+
 TEST(UploadAfterRun, AsksOrOpensTheDialogOnlyWithAServer) {
   ScriptedUi ui;
   ScopedUi scoped(&ui);

@@ -295,6 +295,28 @@ struct KillAtFirstBytes : FtpProgress {
   }
 };
 
+// Stops the upload when its second file starts.
+struct StopAtSecondFile : FtpProgress {
+  bool OnProgress(size_t index, int64_t, int64_t) override { return index == 0; }
+};
+
+TEST_F(ShareFlow, AnUploadThatFailsAfterTheLogKeepsTheOldPassword) {
+  StartServer();
+  ASSERT_EQ(Upload("taro", "pw1", "pw1"), 0) << message_;
+  const std::string otherLog = std::string(KOBUTO_TEST_DATA_DIR) + "/score_logs/three_player_game.txt";
+  StopAtSecondFile stop;
+  EXPECT_EQ(ProcUpload(settings_, otherLog, uploader_.path(), "taro", "pw1", "pw2", "", 0, message_, &stop),
+            kFtpCancelled);
+  // The log went first and arrived; the update file, last, did not.
+  TempFolder log;
+  UnpackWithTamakiCli(ServerFile("log/taro.log.dat"), log);
+  EXPECT_TRUE(ReadBytes(log.File("mjscore.txt")) == ReadBytes(otherLog));
+  UpdInfo info;
+  ASSERT_EQ(GetUpdFile(settings_, downloader_.path(), "taro", info, message_), 0) << message_;
+  EXPECT_EQ(info.UploadPassword, "pw1");
+  EXPECT_EQ(Upload("taro", "pw1", "pw1"), 0) << message_;
+}
+
 TEST_F(ShareFlow, ADownloadCutMidwayKeepsThePreviousLogAndIsRecordedAsFailed) {
   LogServerOptions options;
   options.writeLimit = 64 * 1024;

@@ -42,6 +42,30 @@ class SharingDialogsTest : public QObject {
     QCOMPARE(pwd1->text(), QStringLiteral("12345678"));
   }
 
+  // Text that comes without key presses keeps the byte limits too.
+  void pastedAndComposedTextKeepsTheByteLimit() {
+    UploadDialog dialog(LogServerSettings(), "/nonexistent");
+    dialog.Prepare();
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>("txtUserName");
+    auto* login = dialog.findChild<QLineEdit*>("txtPassword_0");
+    QVERIFY(name && login);
+    name->clear();
+    name->insert(QStringLiteral("あいうえおかきくけこさしす"));  // as a paste inserts
+    QCOMPARE(name->text(), QStringLiteral("あいうえおかきくけこ"));
+    login->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("パスワード"));  // ten bytes from the input method
+    QApplication::sendEvent(login, &commit);
+    QCOMPARE(login->text(), QStringLiteral("パスワー"));
+
+    PasswordDialog prompt;
+    prompt.Prepare();
+    auto* box = prompt.findChild<QLineEdit*>("txtPassword");
+    box->insert(QStringLiteral("0123456789"));
+    QCOMPARE(box->text(), QStringLiteral("01234567"));
+  }
+
   void downloadGridShowsMarksAndSorts() {
     DownloadDialog dialog(LogServerSettings(), "/nonexistent");
     dialog.Prepare();

@@ -327,10 +327,34 @@ class GameViewsTest : public QObject {
     QCOMPARE(grid->item(3, 3 + 3)->text(), QStringLiteral("-32000"));
     QCOMPARE(grid->item(3, 3 + 3)->foreground().color(), QColor(255, 0, 0));
     QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("開局  "));
-    // The 70-character yaku list takes three normal rows.
+    const QFontMetrics metrics = grid->fontMetrics();
+    const int line = metrics.lineSpacing();
+
+    // On a 1280 x 800 screen every row reads whole without scrolling sideways.
+    window_->resize(1280, 760);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    // The opening row's text over 場, 局 and 本, wide enough for it.
+    QCOMPARE(grid->columnSpan(0, 0), 3);
+    QVERIFY(grid->visualRect(grid->model()->index(0, 0)).width() > metrics.horizontalAdvance(QStringLiteral("開局")));
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) columns += grid->columnWidth(c);
+    QVERIFY2(columns <= grid->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(grid->viewport()->width())));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QRect text = metrics.boundingRect(QRect(0, 0, grid->columnWidth(8) - 8, 1 << 20), Qt::TextWordWrap,
+                                              grid->item(r, 8)->text());
+      QVERIFY2(grid->rowHeight(r) >= text.height(), qPrintable(QStringLiteral("row %1").arg(r)));
+    }
+
+    // Where the column holds 32 characters the 70-character yaku list takes
+    // three normal rows, a short one one row.
+    window_->resize(1600, 900);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QVERIFY(grid->columnWidth(8) - 8 >= 32 * metrics.horizontalAdvance(QStringLiteral("国")));
     QCOMPARE(grid->item(1, 8)->text().size(), 70);
-    QCOMPARE(grid->rowHeight(1), 3 * grid->fontMetrics().lineSpacing() + 6);
-    QCOMPARE(grid->rowHeight(2), grid->fontMetrics().lineSpacing() + 6);
+    QCOMPARE(grid->rowHeight(1), 3 * line + 6);
+    QCOMPARE(grid->rowHeight(2), line + 6);
   }
 
   void steppingWalksThePassingGamesWithButtonsAndPageKeys() {
@@ -397,7 +421,7 @@ class GameViewsTest : public QObject {
       QCOMPARE(graph->ValueY(c.bottom), plot.bottom());
       // The last hand ends the last cell that has hands.
       QVERIFY(graph->HandX(c.hands - 1) <= plot.right() + 0.01);
-      QVERIFY(detail->text().startsWith(QStringLiteral("-場 -局 -本場 ----<br>")));
+      QCOMPARE(detail->text(), QStringLiteral("-場 -局 -本場 ----"));
     }
     // The hand under the mouse beside the graph: 三人打ち 東1局.
     const qreal x = graph->HandX(0) - 1;
@@ -405,11 +429,27 @@ class GameViewsTest : public QObject {
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(graph, &move);
     QCOMPARE(graph->hoveredHand(), 0);
-    QVERIFY(detail->text().startsWith(QStringLiteral("東1局 0本場 ツモ<br>")));
-    // Three seats, each in its line's colour.
-    QCOMPARE(detail->text().count(QStringLiteral("<span")), 3);
-    QVERIFY(detail->text().contains(KyokuGraphWidget::SeatColour(2).name()));
-    QVERIFY(!detail->text().contains(KyokuGraphWidget::SeatColour(3).name()));
+    QCOMPARE(detail->text(), QStringLiteral("東1局 0本場 ツモ"));
+    // Three seats, each in its line's colour, each on one line: names never break.
+    int seats = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+      QLabel* label = Child<QLabel>(window_.get(), QStringLiteral("lblKyokuGraphSeat_%1").arg(seat));
+      seats += label->text().isEmpty() ? 0 : 1;
+      QVERIFY(!label->wordWrap());
+      QVERIFY(label->styleSheet().contains(KyokuGraphWidget::SeatColour(seat).name()));
+    }
+    QCOMPARE(seats, 3);
+    QVERIFY(Child<QLabel>(window_.get(), "lblKyokuGraphSeat_3")->text().isEmpty());
+
+    // Every hand's label is drawn, however narrow the graph: 東 and 南, four hands each.
+    for (int width : {graph->width(), 240}) {
+      graph->resize(width, graph->height());
+      QImage drawn(graph->size(), QImage::Format_ARGB32);
+      graph->render(&drawn);
+      std::vector<QString> labels = graph->drawnHandLabels();
+      std::sort(labels.begin(), labels.end());
+      QCOMPARE(labels, (std::vector<QString>{"１局", "１局", "２局", "２局", "３局", "３局", "４局", "４局"}));
+    }
 
     // A resize keeps the scale on the plot's edges.
     graph->resize(graph->width() / 2, graph->height() + 40);

@@ -50,6 +50,18 @@ class GraphAxesTest : public QObject {
     }
   }
 
+  // Points on the scale's ends stay off the frame.
+  void anInsetKeepsTheScaleInsideThePlot() {
+    QImage image = Canvas(1);
+    QPainter painter(&image);
+    GraphMargins margins;
+    margins.inset = 10;
+    GraphAxes axes(painter, QRectF(0, 0, 200, 100), margins);
+    QCOMPARE(axes.Y({1500, 1600, 50}, 1500), 90.0);
+    QCOMPARE(axes.Y({1500, 1600, 50}, 1600), 10.0);
+    QCOMPARE(axes.plot(), QRectF(0, 0, 200, 100));
+  }
+
   void noZeroLineOutsideTheScale() {
     QImage image = Canvas(1);
     QPainter painter(&image);

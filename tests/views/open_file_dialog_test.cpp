@@ -36,6 +36,7 @@ class OpenFileDialogTest : public QObject {
     folder_ = std::make_unique<TempFolder>();
     kobuto::testing::WriteBytes(folder_->File("mjscore.txt"), "log");
     kobuto::testing::WriteBytes(folder_->File("another.txt"), "log");
+    kobuto::testing::WriteBytes(folder_->File("OLD.TXT"), "log");  // as older installations name it
     kobuto::testing::WriteBytes(folder_->File("notes.dat"), "x");
     QDir(QString::fromStdString(folder_->path())).mkdir("sub");
     ui_ = std::make_unique<ScriptedUi>();
@@ -58,7 +59,7 @@ class OpenFileDialogTest : public QObject {
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("ログファイルを選択する"));
     QCOMPARE(dialog_->currentFolder(), QDir::cleanPath(QString::fromStdString(folder_->path())));
     QCOMPARE(Texts(Child<QListWidget>(dialog_.get(), "lstFile")),
-             (QStringList{"another.txt", "mjscore.txt"}));
+             (QStringList{"another.txt", "mjscore.txt", "OLD.TXT"}));
     QVERIFY(Texts(Child<QListWidget>(dialog_.get(), "lstFolder")).contains("sub"));
     QCOMPARE(dialog_->selectedFile(), QStringLiteral("mjscore.txt"));
     QVERIFY(Child<QRadioButton>(dialog_.get(), "optUpload_2")->isChecked());

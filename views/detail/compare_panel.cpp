@@ -7,6 +7,7 @@
 #include "common/error_report.h"
 #include "stats/comp_list.h"
 #include "stats/comp_list_grid.h"
+#include "views/cut_text_tooltip.h"
 #include "views/detail/text_grid.h"
 #include "views/grid_header_view.h"
 
@@ -29,6 +30,7 @@ ComparePanel::ComparePanel(QWidget* parent) : QWidget(parent) {
   grid_ = MakeTextGrid(this, "grdCompare");
   header_ = new GridHeaderView(grid_);
   grid_->setHorizontalHeader(header_);
+  ShowCutTextsAsTooltips(grid_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(caption_);
   layout->addWidget(grid_, 1);

@@ -23,6 +23,8 @@ DetailTab::DetailTab(QWidget* parent) : QWidget(parent) {
   combo_ = new QComboBox(this);
   combo_->setObjectName("cbxPlayerList");
   combo_->setMinimumContentsLength(12);
+  // As wide as the longest name, so that no name is cut.
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   SetComboDropRows(combo_, 20);
   auto* comboLabel = new QLabel(QStringLiteral("プレイヤ(&P)"), this);
   comboLabel->setBuddy(combo_);
@@ -35,10 +37,10 @@ DetailTab::DetailTab(QWidget* parent) : QWidget(parent) {
   auto* summary = new QWidget(pages_);
   info_ = new PlayerInfoPanel(summary);
   top10_ = new Top10Panel(summary);
+  // Side by side over the whole page, the information taking the larger part.
   auto* summaryLayout = new QHBoxLayout(summary);
-  summaryLayout->addWidget(info_, 0, Qt::AlignTop);
-  summaryLayout->addWidget(top10_, 0, Qt::AlignTop);
-  summaryLayout->addStretch(1);
+  summaryLayout->addWidget(info_, 3);
+  summaryLayout->addWidget(top10_, 2);
 
   auto* rates = new QSplitter(Qt::Horizontal, pages_);
   rates->setObjectName("splRates");
@@ -46,8 +48,9 @@ DetailTab::DetailTab(QWidget* parent) : QWidget(parent) {
   yakuRate_ = new YakuRatePanel(rates);
   rates->addWidget(pointRate_);
   rates->addWidget(yakuRate_);
-  rates->setStretchFactor(0, 1);
-  rates->setStretchFactor(1, 1);
+  // The point table has ten columns, the yaku list four.
+  rates->setStretchFactor(0, 3);
+  rates->setStretchFactor(1, 2);
   rates->setChildrenCollapsible(false);
 
   scoreGraph_ = new ScoreGraphPanel(pages_);

@@ -78,7 +78,9 @@ PlayerInfoPanel::PlayerInfoPanel(QWidget* parent) : QGroupBox(QStringLiteral("ãƒ
   comboCount_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   comboCount_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->addWidget(comboCount_, kPerColumn, 0, 1, 9);
-  grid->setRowStretch(kPerColumn + 1, 1);
+  // The values spread over the panel's height and width, row by row.
+  for (int row = 0; row < kPerColumn; ++row) grid->setRowStretch(row, 1);
+  for (int group = 0; group < 3; ++group) grid->setColumnStretch(group * 3 + 1, 1);
 
   SetTexts(InitPlayerInfoTexts());
 }
@@ -101,7 +103,9 @@ void PlayerInfoPanel::SetTexts(const PlayerInfoTexts& texts) {
   }
   SetTextGridRows(comboCount_, comboRows, 1, 1);
   FitTextGridColumns(comboCount_);
-  comboCount_->setFixedSize(TextGridFullWidth(comboCount_), TextGridFullHeight(comboCount_));
+  comboCount_->setMinimumWidth(TextGridFullWidth(comboCount_));
+  comboCount_->setFixedHeight(TextGridFullHeight(comboCount_));
+  SpreadTextGrid(comboCount_, false);
 }
 
 }  // namespace kobuto

@@ -60,6 +60,8 @@ void PointRatePanel::Redraw() {
   FitTextGridColumns(grid_);
   grid_->setMinimumWidth(TextGridFullWidth(grid_));
   grid_->setMinimumHeight(TextGridFullHeight(grid_));
+  // The table takes the whole panel: wider columns, taller rows.
+  SpreadTextGrid(grid_, true);
 }
 
 }  // namespace kobuto

@@ -35,6 +35,8 @@ GraphMargins Margins(const QFontMetricsF& metrics, const GraphScale& score, cons
   m.right = GraphLabelWidth(metrics, rate, LabelText) + gap;
   m.top = metrics.height() * 1.6 + 4;
   m.bottom = metrics.height() + 8;
+  // Half a label and a little air: the end labels stay beside the plot.
+  m.inset = metrics.height() / 2 + 4;
   return m;
 }
 

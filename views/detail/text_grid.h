@@ -32,6 +32,12 @@ void SetTextGridRows(QTableWidget* grid, const TextRows& rows, int fixedRows, in
 // for a sort mark); -1 for a little air only.
 void FitTextGridColumns(QTableWidget* grid, int extra = -1);
 
+// Spreads the room a grid has beyond its columns' widths evenly over the
+// columns, and with `rows` the room below its rows over the rows, now and at
+// every resize; the widths and heights it has now are the least it keeps.
+// Call again after the columns were fitted anew.
+void SpreadTextGrid(QTableWidget* grid, bool rows);
+
 // The width that shows every visible column without a scroll bar.
 int TextGridFullWidth(const QTableWidget* grid);
 

@@ -17,13 +17,12 @@ Top10Panel::Top10Panel(QWidget* parent) : QGroupBox(QStringLiteral("トップ10�
                                           [this] { Redraw(); });
   grid_ = MakeTextGrid(this, "grdTop10");
   grid_->setMouseTracking(true);
-  // Ten rows and four columns always fit: the grid takes their size.
+  // Ten rows and four columns always fit: the grid is at least their size.
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(optionRow);
-  layout->addWidget(grid_);
-  layout->addStretch(1);
+  layout->addWidget(grid_, 1);
 
   ShowTop10(nullptr, {});
 }
@@ -59,7 +58,9 @@ void Top10Panel::Redraw() {
     }
   }
   FitTextGridColumns(grid_);
-  grid_->setFixedSize(TextGridFullWidth(grid_), TextGridFullHeight(grid_));
+  grid_->setMinimumSize(TextGridFullWidth(grid_), TextGridFullHeight(grid_));
+  // The ten rows take the panel's height and width.
+  SpreadTextGrid(grid_, true);
 }
 
 }  // namespace kobuto

@@ -26,6 +26,8 @@ void YakuRatePanel::ShowYakuRate(const RecordListRec* record,
   SetTextGridRows(grid_, rows, 0, 0, {1});
   FitTextGridColumns(grid_);
   grid_->setMinimumWidth(TextGridFullWidth(grid_) + grid_->verticalScrollBar()->sizeHint().width());
+  // The columns take the panel's width; the list scrolls as long as it is.
+  SpreadTextGrid(grid_, false);
 }
 
 }  // namespace kobuto

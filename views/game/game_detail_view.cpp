@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "stats/game_detail_text.h"
@@ -75,24 +76,38 @@ GameDetailView::GameDetailView(QWidget* parent) : QWidget(parent) {
   graphLayout->setContentsMargins(0, 0, 0, 0);
   graph_ = new KyokuGraphWidget(graphBox);
   graphLayout->addWidget(graph_, 1);
-  // The hand under the mouse, below the graph in the seats' colours.
-  lblKyokuGraphDetail_ = NamedLabel(graphBox, QStringLiteral("lblKyokuGraphDetail"));
-  lblKyokuGraphDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblKyokuGraphDetail_->setFrameShape(QFrame::StyledPanel);
-  lblKyokuGraphDetail_->setWordWrap(true);
-  lblKyokuGraphDetail_->setMargin(3);
-  lblKyokuGraphDetail_->setMinimumHeight(fontMetrics().lineSpacing() * 3 + 10);
-  graphLayout->addWidget(lblKyokuGraphDetail_);
+  // The hand under the mouse, below the graph: the hand, then the seats two
+  // by two in their lines' colours, each on one line so that no name breaks.
+  auto* detailFrame = new QFrame(graphBox);
+  detailFrame->setObjectName("fraKyokuGraphDetail");
+  detailFrame->setFrameShape(QFrame::StyledPanel);
+  auto* detailGrid = new QGridLayout(detailFrame);
+  detailGrid->setContentsMargins(4, 3, 4, 3);
+  detailGrid->setVerticalSpacing(1);
+  lblKyokuGraphDetail_ = NamedLabel(detailFrame, QStringLiteral("lblKyokuGraphDetail"));
+  detailGrid->addWidget(lblKyokuGraphDetail_, 0, 0, 1, 2);
+  for (int seat = 0; seat < 4; ++seat) {
+    QLabel* label = NamedLabel(detailFrame, QStringLiteral("lblKyokuGraphSeat_%1").arg(seat));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(KyokuGraphWidget::SeatColour(seat).name()));
+    lblKyokuGraphSeat_[seat] = label;
+    detailGrid->addWidget(label, 1 + seat / 2, seat % 2);
+  }
+  detailGrid->setColumnStretch(0, 1);
+  detailGrid->setColumnStretch(1, 1);
+  graphLayout->addWidget(detailFrame);
   connect(graph_, &KyokuGraphWidget::detailChanged, this, &GameDetailView::ShowGraphDetail);
   splitter->addWidget(historyBox);
   splitter->addWidget(graphBox);
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 1);
+  // The history gets the larger share: its yaku lists are the longest texts.
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 2);
   splitter->setSizes({600, 400});
   layout->addWidget(splitter, 1);
 
   // The grid would scroll by a page; on this tab the keys step instead.
   grdAgariHistory_->installEventFilter(this);
+  // A new width of the yaku column wraps its texts anew.
+  grdAgariHistory_->viewport()->installEventFilter(this);
 
   static const LoadedData kNoData;
   ShowDetail(kNoData, nullptr);
@@ -209,18 +224,14 @@ void GameDetailView::ShowDetail(const LoadedData& data, const GameDetail* detail
 }
 
 void GameDetailView::ShowGraphDetail(const QStringList& lines) {
-  // The hand and its state on the first line, the seats after it, each in
-  // its line's colour.
-  QStringList seats;
+  // The hand and its state, then one line per seat that has a line.
+  lblKyokuGraphDetail_->setText(lines.mid(0, 2).join(QLatin1Char(' ')));
   const std::array<bool, 4>& shown = graph_->graphData().Seats;
   int line = 2;
-  for (int seat = 0; seat < 4 && line < lines.size(); ++seat) {
-    if (!shown[seat]) continue;
-    seats << QStringLiteral("<span style=\"color:%1\">%2</span>")
-                 .arg(KyokuGraphWidget::SeatColour(seat).name(), lines[line++].toHtmlEscaped());
+  for (int seat = 0; seat < 4; ++seat) {
+    const bool has = shown[seat] && line < lines.size();
+    lblKyokuGraphSeat_[seat]->setText(has ? lines[line++] : QString());
   }
-  QString head = lines.mid(0, 2).join(QLatin1Char(' ')).toHtmlEscaped();
-  lblKyokuGraphDetail_->setText(head + QStringLiteral("<br>") + seats.join(QStringLiteral("&nbsp;&nbsp; ")));
 }
 
 bool GameDetailView::PageKey(QKeyEvent* event) {
@@ -243,6 +254,10 @@ bool GameDetailView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grdAgariHistory_ && event->type() == QEvent::KeyPress &&
       PageKey(static_cast<QKeyEvent*>(event))) {
     return true;
+  }
+  if (watched == grdAgariHistory_->viewport() && event->type() == QEvent::Resize) {
+    // After the header has given the yaku column its new width.
+    QTimer::singleShot(0, this, [this] { FitHistoryRows(); });
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -307,6 +322,8 @@ void GameDetailView::ShowAgariHistory(const LoadedData& data, const GameDetail* 
     grid->setHorizontalHeaderItem(c, header);
   }
   const QFontMetrics metrics = grid->fontMetrics();
+  historyLines_.clear();
+  grid->clearSpans();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const AgariHistoryRow& row = rows[r];
     auto put = [&](int column, const std::string& text, Qt::Alignment align) {
@@ -324,7 +341,12 @@ void GameDetailView::ShowAgariHistory(const LoadedData& data, const GameDetail* 
     }
     put(7, row.State, Qt::AlignLeft);
     put(8, row.YakuList, Qt::AlignLeft);
-    grid->setRowHeight(r, metrics.lineSpacing() * row.Lines + 6);
+    historyLines_.push_back(row.Lines);
+  }
+  // The opening row's one text over 場, 局 and 本.
+  if (!rows.empty() && rows[0].Ba == rows[0].Kyoku && rows[0].Ba == rows[0].Honba) {
+    grid->setSpan(0, 0, 1, 3);
+    grid->item(0, 0)->setTextAlignment(Qt::AlignCenter);
   }
   const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
   const int wide = metrics.horizontalAdvance(QStringLiteral("国"));
@@ -333,9 +355,25 @@ void GameDetailView::ShowAgariHistory(const LoadedData& data, const GameDetail* 
     grid->setColumnWidth(c, std::max(digit * 7, metrics.horizontalAdvance(Q(captions[c]))) + 12);
   }
   grid->setColumnWidth(7, wide * 6 + 12);
-  // Yaku lists wrap after 32 characters, as the taller rows expect.
-  grid->setColumnWidth(8, wide * 32 + 12);
+  // The yaku lists take the rest of the width and wrap in it.
+  grid->setColumnWidth(8, metrics.horizontalAdvance(Q(captions[8])) + 12);
+  FitHistoryRows();
   grid->setUpdatesEnabled(true);
+}
+
+void GameDetailView::FitHistoryRows() {
+  QTableWidget* grid = grdAgariHistory_;
+  const QFontMetrics metrics = grid->fontMetrics();
+  // The cell's own margins, as the item delegate leaves them.
+  const int textWidth = std::max(1, grid->columnWidth(8) - 8);
+  for (int r = 0; r < grid->rowCount() && r < static_cast<int>(historyLines_.size()); ++r) {
+    const QTableWidgetItem* yaku = grid->item(r, 8);
+    const int wrapped = yaku ? metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, yaku->text())
+                                       .height() / metrics.lineSpacing()
+                             : 1;
+    const int lines = std::max(historyLines_[r], wrapped);
+    grid->setRowHeight(r, metrics.lineSpacing() * lines + 6);
+  }
 }
 
 }  // namespace kobuto

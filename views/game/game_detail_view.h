@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "stats/game_detail.h"
 #include "stats/loaded_data.h"
@@ -57,6 +58,9 @@ class GameDetailView : public QWidget {
  private:
   bool PageKey(QKeyEvent* event);
   void ShowGraphDetail(const QStringList& lines);
+  // Row heights of the history for the yaku column's width: at least the
+  // rows the yaku list's length asks for, more where its text wraps further.
+  void FitHistoryRows();
   QWidget* BuildHeader();
   QWidget* BuildSeatPanel(int seat);
   void Step(int32_t step);
@@ -76,7 +80,9 @@ class GameDetailView : public QWidget {
   QRadioButton* optDetail_[2] = {};
   QTableWidget* grdAgariHistory_ = nullptr;
   KyokuGraphWidget* graph_ = nullptr;
-  QLabel* lblKyokuGraphDetail_ = nullptr;
+  QLabel* lblKyokuGraphDetail_ = nullptr;     // the hand and its state
+  std::array<QLabel*, 4> lblKyokuGraphSeat_{};  // each seat's values, never wrapped
+  std::vector<int32_t> historyLines_;          // per row, from the yaku list's length
 };
 
 }  // namespace kobuto

@@ -13,6 +13,7 @@
 #include "stats/game_list.h"
 #include "views/game/frozen_table_view.h"
 #include "views/game/game_list_model.h"
+#include "views/cut_text_tooltip.h"
 #include "views/help_line.h"
 
 namespace kobuto {
@@ -25,6 +26,8 @@ GameListView::GameListView(QWidget* parent) : QWidget(parent) {
   grid_->setModel(model_);
   comment_ = LayOutGridWithHelpLine(this, grid_, "lblGameComment");
   InitDpGameListGrid();
+  ShowCutTextsAsTooltips(grid_);
+  ShowCutTextsAsTooltips(grid_->frozenView());
 
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
@@ -59,9 +62,9 @@ void GameListView::InitDpGameListGrid() {
     if (c < 6) {
       w = widths[c];
     } else if (!IsGameListHiddenColumn(c)) {
-      // Names take their whole 16-byte field (eight double-width
+      // Names take their whole 20-byte field (ten double-width
       // characters), scores are like "+100".
-      w = c % 3 == 1 ? width("国国国国国国国国") : width("+000");
+      w = c % 3 == 1 ? width("国国国国国国国国国国") : width("+000");
     }
     grid_->SetFrozenColumnWidth(c, w);
     grid_->setColumnHidden(c, IsGameListHiddenColumn(c));

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "stats/game_detail_text.h"
 #include "views/graph/graph_axes.h"
@@ -55,11 +56,35 @@ void KyokuGraphWidget::ShowKyokuGraphDetaile(int32_t hand) {
   update();
 }
 
+KyokuGraphWidget::HandLabelLayout KyokuGraphWidget::LayOutHandLabels(qreal plotWidth) const {
+  HandLabelLayout layout;
+  layout.font = font();
+  const int32_t cells = std::max<int32_t>(graph_.CellCount(), 1);
+  const qreal cell = plotWidth / cells;
+  auto widest = [](const QFont& f) {
+    const QFontMetricsF metrics(f);
+    qreal width = 0;
+    for (int k = 1; k <= 4; ++k) {
+      width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(KyokuCellLabel(k))) + 1);
+    }
+    return width + metrics.averageCharWidth();  // the gap PaintBottomLabels keeps
+  };
+  const qreal needed = widest(layout.font);
+  if (needed <= cell) return layout;
+  layout.rows = 2;
+  if (needed > 2 * cell) {
+    const qreal size = std::max(5.0, layout.font.pointSizeF() * 2 * cell / needed * 0.95);
+    layout.font.setPointSizeF(size);
+  }
+  return layout;
+}
+
 QRectF KyokuGraphWidget::PlotRect() const {
   const QFontMetricsF metrics(font());
   const qreal left = GraphLabelWidth(metrics, graph_.Scale, LabelText) + 10;
   const qreal line = metrics.height();
-  return QRectF(rect()).adjusted(left, line / 2 + 4, -12, -(2 * line + 8));
+  const int rows = graph_.Drawable() ? LayOutHandLabels(width() - left - 12).rows : 1;
+  return QRectF(rect()).adjusted(left, line / 2 + 4, -12, -((rows + 1) * line + 8));
 }
 
 qreal KyokuGraphWidget::ValueY(double value) const {
@@ -88,19 +113,22 @@ void KyokuGraphWidget::paintEvent(QPaintEvent*) {
                  {plot.left() - area.left(), plot.top() - area.top(), area.right() - plot.right(),
                   area.bottom() - plot.bottom()});
   axes.PaintBackground(kBackground);
+  drawnHandLabels_.clear();
   if (!graph_.Drawable()) {
     axes.PaintFrame(kFrame);
     return;
   }
+  const HandLabelLayout handLabels = LayOutHandLabels(plot.width());
   axes.PaintHorizontalGrid(graph_.Scale, kGrid);
   const int32_t cells = graph_.CellCount();
   std::vector<qreal> cellLines, baLines;
-  std::vector<std::pair<qreal, QString>> kyokuLabels, baLabels;
+  std::vector<std::pair<qreal, QString>> kyokuLabels[2], baLabels;
   const qreal cellWidth = plot.width() / cells;
   for (int32_t c = 0; c < cells; ++c) {
     const qreal left = plot.left() + cellWidth * c;
     if (c > 0) (c % 4 == 0 ? baLines : cellLines).push_back(left);
-    kyokuLabels.emplace_back(left + cellWidth / 2, QString::fromStdString(KyokuCellLabel(c % 4 + 1)));
+    kyokuLabels[c % handLabels.rows].emplace_back(left + cellWidth / 2,
+                                                  QString::fromStdString(KyokuCellLabel(c % 4 + 1)));
     if (c % 4 == 0) {
       baLabels.emplace_back(left + cellWidth * 2, QString::fromStdString(BaName(c / 4 + 1)));
     }
@@ -110,9 +138,19 @@ void KyokuGraphWidget::paintEvent(QPaintEvent*) {
   axes.PaintZeroLine(graph_.Scale, kBaLine);
   axes.PaintFrame(kFrame);
   axes.PaintValueLabels(graph_.Scale, Qt::AlignLeft, LabelText, kText);
-  axes.PaintBottomLabels(kyokuLabels, 0, kText);
-  axes.PaintBottomLabels(baLabels, 1, kText);
-  if (hovered_ >= 0) axes.PaintCrossHair(HandX(hovered_), kCross);
+  painter.save();
+  painter.setFont(handLabels.font);
+  for (int row = 0; row < handLabels.rows; ++row) {
+    for (QString& label : axes.PaintBottomLabels(kyokuLabels[row], row, kText)) {
+      drawnHandLabels_.push_back(std::move(label));
+    }
+  }
+  painter.restore();
+  axes.PaintBottomLabels(baLabels, handLabels.rows, kText);
+  if (hovered_ >= 0) {
+    axes.PaintCrossHair(HandX(hovered_), kCross);
+    axes.PaintHorizontalHair(mouseY_, kCross);
+  }
 
   for (int seat = 0; seat < 4; ++seat) {
     if (!graph_.Seats[seat]) continue;
@@ -125,11 +163,14 @@ void KyokuGraphWidget::paintEvent(QPaintEvent*) {
 }
 
 void KyokuGraphWidget::mouseMoveEvent(QMouseEvent* event) {
+  mouseY_ = event->position().y();
   ShowKyokuGraphDetaile(HandAtX(event->position().x()));
+  update();
   QWidget::mouseMoveEvent(event);
 }
 
 void KyokuGraphWidget::leaveEvent(QEvent* event) {
+  mouseY_ = -1;
   ShowKyokuGraphDetaile(-1);
   QWidget::leaveEvent(event);
 }

@@ -35,10 +35,11 @@ GraphAxes::GraphAxes(QPainter& painter, const QRectF& area, const GraphMargins& 
       plot_(area.adjusted(margins.left, margins.top, -margins.right, -margins.bottom)) {
   if (plot_.width() < 1) plot_.setWidth(1);
   if (plot_.height() < 1) plot_.setHeight(1);
+  inset_ = std::clamp<qreal>(margins.inset, 0, (plot_.height() - 1) / 2);
 }
 
 GraphMapping GraphAxes::VerticalMapping(const GraphScale& scale) const {
-  return MapGraphScale(scale, plot_.bottom(), plot_.top());
+  return MapGraphScale(scale, plot_.bottom() - inset_, plot_.top() + inset_);
 }
 
 qreal GraphAxes::Y(const GraphScale& scale, double value) const {
@@ -111,8 +112,9 @@ void GraphAxes::PaintValueLabels(const GraphScale& scale, Qt::AlignmentFlag side
   painter_.restore();
 }
 
-void GraphAxes::PaintBottomLabels(const std::vector<std::pair<qreal, QString>>& labels, int row,
-                                  const QColor& color) {
+std::vector<QString> GraphAxes::PaintBottomLabels(const std::vector<std::pair<qreal, QString>>& labels,
+                                                  int row, const QColor& color) {
+  std::vector<QString> drawn;
   painter_.save();
   painter_.setPen(color);
   const QFontMetricsF metrics(painter_.font());
@@ -128,9 +130,11 @@ void GraphAxes::PaintBottomLabels(const std::vector<std::pair<qreal, QString>>& 
     if (box.right() > area_.right()) box.moveRight(area_.right());
     if (box.left() < lastRight + gap) continue;
     painter_.drawText(box, Qt::AlignCenter, label);
+    drawn.push_back(label);
     lastRight = box.right();
   }
   painter_.restore();
+  return drawn;
 }
 
 void GraphAxes::PaintSeries(const std::vector<QPointF>& points, const QPen& pen) {
@@ -157,6 +161,15 @@ void GraphAxes::PaintCrossHair(qreal x, const QColor& color) {
   painter_.setPen(GraphPen(color));
   const qreal cx = GraphCrisp(x);
   painter_.drawLine(QPointF(cx, plot_.top()), QPointF(cx, plot_.bottom()));
+  painter_.restore();
+}
+
+void GraphAxes::PaintHorizontalHair(qreal y, const QColor& color) {
+  if (y < plot_.top() || y > plot_.bottom()) return;
+  painter_.save();
+  painter_.setPen(GraphPen(color));
+  const qreal cy = GraphCrisp(y);
+  painter_.drawLine(QPointF(plot_.left(), cy), QPointF(plot_.right(), cy));
   painter_.restore();
 }
 

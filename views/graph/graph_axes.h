@@ -36,12 +36,15 @@ qreal GraphCrisp(qreal coordinate);
 qreal GraphLabelWidth(const QFontMetricsF& metrics, const GraphScale& scale,
                       const GraphLabelText& text);
 
-// Room around the plot area, in logical pixels.
+// Room around the plot area, in logical pixels. inset keeps the scale's top
+// and bottom that far inside the plot, so that points on them stay off the
+// frame and the end labels off the labels below.
 struct GraphMargins {
   qreal left = 0;
   qreal top = 0;
   qreal right = 0;
   qreal bottom = 0;
+  qreal inset = 0;
 };
 
 // Paints axes, grid and labels onto one plot area. Values map to y through a
@@ -73,18 +76,21 @@ class GraphAxes {
                         const QColor& color);
   // Labels centred under their x in text row `row` below the plot (0 = the
   // first). A label that would overlap the previous one or leave the widget
-  // area is left out.
-  void PaintBottomLabels(const std::vector<std::pair<qreal, QString>>& labels, int row,
-                         const QColor& color);
+  // area is left out. Returns the labels drawn.
+  std::vector<QString> PaintBottomLabels(const std::vector<std::pair<qreal, QString>>& labels, int row,
+                                         const QColor& color);
   // A line through points; points of a short series also get a dot.
   void PaintSeries(const std::vector<QPointF>& points, const QPen& pen);
   // A vertical line across the plot at x (the mouse's cross-hair).
   void PaintCrossHair(qreal x, const QColor& color);
+  // A horizontal line across the plot at y, when y lies on it.
+  void PaintHorizontalHair(qreal y, const QColor& color);
 
  private:
   QPainter& painter_;
   QRectF area_;
   QRectF plot_;
+  qreal inset_ = 0;
 };
 
 }  // namespace kobuto

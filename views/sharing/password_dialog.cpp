@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "app/download_logic.h"
@@ -12,12 +13,42 @@
 
 namespace kobuto {
 
-bool ByteLimitFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* edit = qobject_cast<QLineEdit*>(watched);
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (!edit || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
-  return !AcceptsTypedChar(edit->text().toStdString(), edit->selectedText().toStdString(), maxLength_);
+namespace {
+
+class ByteLimit : public QValidator {
+ public:
+  ByteLimit(QLineEdit* box, int maxLength) : QValidator(box), maxLength_(maxLength) {}
+
+  // Text that arrives without a key press passes here only.
+  State validate(QString& input, int& pos) const override {
+    const std::string text = input.toStdString();
+    size_t cursor = input.left(pos).toStdString().size();
+    const std::string kept = LimitBoxText(text, cursor, maxLength_);
+    if (kept.size() != text.size()) {
+      input = QString::fromStdString(kept);
+      pos = static_cast<int>(QString::fromStdString(kept.substr(0, cursor)).size());
+    }
+    return Acceptable;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!edit || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
+    return !AcceptsTypedChar(edit->text().toStdString(), edit->selectedText().toStdString(), maxLength_);
+  }
+
+ private:
+  int maxLength_;
+};
+
+}  // namespace
+
+void LimitBoxBytes(QLineEdit* box, int maxLength) {
+  auto* limit = new ByteLimit(box, maxLength);
+  box->setValidator(limit);
+  box->installEventFilter(limit);
 }
 
 PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
@@ -30,7 +61,7 @@ PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
   txtPassword_ = new QLineEdit(this);
   txtPassword_->setObjectName("txtPassword");
   txtPassword_->setEchoMode(QLineEdit::Password);
-  txtPassword_->installEventFilter(new ByteLimitFilter(this, kPasswordMaxLength));
+  LimitBoxBytes(txtPassword_, kPasswordMaxLength);
   txtPassword_->installEventFilter(this);
   auto* ok = new QPushButton(QStringLiteral("ＯＫ"), this);
   ok->setObjectName("btnAns_0");

@@ -33,14 +33,9 @@ class PasswordDialog : public QDialog {
 };
 
 // A line edit's typing limit in cp932 bytes (the box's maximum length less
-// one), as the sharing dialogs' boxes have it. Install on the box.
-class ByteLimitFilter : public QObject {
- public:
-  ByteLimitFilter(QObject* parent, int maxLength) : QObject(parent), maxLength_(maxLength) {}
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  int maxLength_;
-};
+// one), as the sharing dialogs' boxes have it: a key that would go past it is
+// refused, and any other change of the text (the input method's text, a
+// paste, a text set by the program) is cut back to it.
+void LimitBoxBytes(QLineEdit* box, int maxLength);
 
 }  // namespace kobuto

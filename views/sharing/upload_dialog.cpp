@@ -27,12 +27,12 @@ UploadDialog::UploadDialog(const LogServerSettings& server, const std::string& f
   auto* login = new QGroupBox(QStringLiteral("サーバへのログイン"), this);
   txtUserName_ = new QLineEdit(login);
   txtUserName_->setObjectName("txtUserName");
-  txtUserName_->installEventFilter(new ByteLimitFilter(this, kUploadUserNameMaxLength));
+  LimitBoxBytes(txtUserName_, kUploadUserNameMaxLength);
   for (int i = 0; i < 3; ++i) {
     txtPassword_[i] = new QLineEdit(this);
     txtPassword_[i]->setObjectName(QStringLiteral("txtPassword_%1").arg(i));
     txtPassword_[i]->setEchoMode(QLineEdit::Password);
-    txtPassword_[i]->installEventFilter(new ByteLimitFilter(this, kPasswordMaxLength));
+    LimitBoxBytes(txtPassword_[i], kPasswordMaxLength);
   }
   chkNewPwd_ = new QCheckBox(QStringLiteral("パスワードを変更する"), login);
   chkNewPwd_->setObjectName("chkNewPwd");
