@@ -6,8 +6,11 @@
  * keeps state between calls, and none takes ownership of its arguments; the
  * strings only have to live for the duration of the call.
  *
- * Paths given to the calls are passed to the file system unchanged (UTF-8 on
- * POSIX systems). Names inside an archive are cp932 bytes with folders
+ * Paths given to the tamaki_ calls are UTF-8 on every system. The three
+ * plain calls (CompressToFileList, FileListToCompress, FileListToCompressSub)
+ * take them as the system's programs hand them over: UTF-8 on POSIX systems,
+ * the ANSI code page on Windows (cp932 on a Japanese system). On Windows '\'
+ * and '/' both separate folders. Names inside an archive are cp932 bytes with folders
  * separated by '\', as every installation reads them: packing converts the
  * relative names from UTF-8 to cp932 (a name cp932 cannot hold is refused
  * with 27), unpacking and listing convert them back. Separators are
@@ -37,6 +40,8 @@
 #else
 #define TAMAKI_API __declspec(dllimport)
 #endif
+/* The three plain calls are stdcall, as the programs that declare them by
+ * name expect; the tamaki_ calls keep the C default. */
 #define TAMAKI_CALL __stdcall
 #else
 #define TAMAKI_API __attribute__((visibility("default")))
@@ -126,7 +131,7 @@ typedef struct tamaki_limits {
 
 /* Fills *limits with the defaults above, for a caller that changes only
  * some of them. */
-TAMAKI_API void TAMAKI_CALL tamaki_default_limits(tamaki_limits* limits);
+TAMAKI_API void tamaki_default_limits(tamaki_limits* limits);
 
 /* Unpacks the archive `archive_path` into the folder `dest_folder` (with or
  * without a trailing separator), creating missing folders, within the
@@ -150,7 +155,7 @@ TAMAKI_API int32_t TAMAKI_CALL CompressToFileList(const char* archive_path, cons
 /* The same as CompressToFileList within `limits` (NULL: the defaults). The
  * log service unpacks an update file of one line with, for example,
  * { 4096, 4096, 1 }. */
-TAMAKI_API int32_t TAMAKI_CALL tamaki_unpack_ex(const char* archive_path, const char* dest_folder,
+TAMAKI_API int32_t tamaki_unpack_ex(const char* archive_path, const char* dest_folder,
                                                 const tamaki_limits* limits, int32_t* error);
 
 /* Packs the files that `source` names into the archive `archive_path`:
@@ -173,7 +178,7 @@ TAMAKI_API int32_t TAMAKI_CALL FileListToCompressSub(const char* source,
  * local time of the call: `time_stamp` is 14 digits "YYYYMMDDhhmmss" (NULL
  * takes the local time). Packing the same files with the same time stamp
  * gives the same archive bytes. `subfolders` is 0 or 1. */
-TAMAKI_API int32_t TAMAKI_CALL tamaki_pack_at(const char* source, const char* archive_path,
+TAMAKI_API int32_t tamaki_pack_at(const char* source, const char* archive_path,
                                               int32_t subfolders, const char* time_stamp,
                                               int32_t* error);
 
@@ -203,12 +208,12 @@ typedef int32_t (*tamaki_entry_fn)(const tamaki_entry* entry, void* user);
  * default max_entries is refused with 25 before any record is read, and
  * memory follows the records the directory really holds. Nothing is
  * reported when the directory fails to decode. */
-TAMAKI_API int32_t TAMAKI_CALL tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
+TAMAKI_API int32_t tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
                                            int32_t* error);
 
 /* The same as tamaki_list with max_entries of `limits` (NULL: the
  * defaults); the size limits do not apply to listing. */
-TAMAKI_API int32_t TAMAKI_CALL tamaki_list_ex(const char* archive_path, tamaki_entry_fn fn,
+TAMAKI_API int32_t tamaki_list_ex(const char* archive_path, tamaki_entry_fn fn,
                                               void* user, const tamaki_limits* limits,
                                               int32_t* error);
 

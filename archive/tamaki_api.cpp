@@ -60,14 +60,14 @@ tamaki::UnpackLimits LimitsOf(const tamaki_limits* limits) {
 
 extern "C" {
 
-TAMAKI_API void TAMAKI_CALL tamaki_default_limits(tamaki_limits* limits) {
+TAMAKI_API void tamaki_default_limits(tamaki_limits* limits) {
   if (limits == nullptr) return;
   limits->max_entry_size = TAMAKI_DEFAULT_MAX_ENTRY_SIZE;
   limits->max_total_size = TAMAKI_DEFAULT_MAX_TOTAL_SIZE;
   limits->max_entries = TAMAKI_DEFAULT_MAX_ENTRIES;
 }
 
-TAMAKI_API int32_t TAMAKI_CALL tamaki_unpack_ex(const char* archive_path, const char* dest_folder,
+TAMAKI_API int32_t tamaki_unpack_ex(const char* archive_path, const char* dest_folder,
                                                 const tamaki_limits* limits, int32_t* error) {
   return Guarded(error, [&] {
     return tamaki::Unpack(tamaki::FileEnv::Default(), PathText(archive_path), PathText(dest_folder),
@@ -75,18 +75,18 @@ TAMAKI_API int32_t TAMAKI_CALL tamaki_unpack_ex(const char* archive_path, const 
   });
 }
 
-TAMAKI_API int32_t TAMAKI_CALL tamaki_pack_at(const char* source, const char* archive_path,
+TAMAKI_API int32_t tamaki_pack_at(const char* source, const char* archive_path,
                                               int32_t subfolders, const char* time_stamp,
                                               int32_t* error) {
   return PackCall(source, archive_path, subfolders != 0, time_stamp, error);
 }
 
-TAMAKI_API int32_t TAMAKI_CALL tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
+TAMAKI_API int32_t tamaki_list(const char* archive_path, tamaki_entry_fn fn, void* user,
                                            int32_t* error) {
   return tamaki_list_ex(archive_path, fn, user, nullptr, error);
 }
 
-TAMAKI_API int32_t TAMAKI_CALL tamaki_list_ex(const char* archive_path, tamaki_entry_fn fn,
+TAMAKI_API int32_t tamaki_list_ex(const char* archive_path, tamaki_entry_fn fn,
                                               void* user, const tamaki_limits* limits,
                                               int32_t* error) {
   return Guarded(error, [&] {
