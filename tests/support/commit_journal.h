@@ -19,11 +19,13 @@ namespace kobuto::testing {
 // The changing call (1-based) of a logged run that put its commit journal in
 // place under its name, or 0: from that call on the run has happened.
 inline int CommitStep(const FaultFileSystem& fs) {
-  const std::string suffix = std::string("/") + kCommitJournal;
+  const std::string name = kCommitJournal;
   for (size_t i = 0; i < fs.log().size(); ++i) {
     const std::string& step = fs.log()[i];
-    if (step.rfind("rename:", 0) == 0 && step.size() >= suffix.size() &&
-        step.compare(step.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    // The folder ends with the system's separator, '/' or '\'.
+    if (step.rfind("rename:", 0) == 0 && step.size() > name.size() &&
+        step.compare(step.size() - name.size(), name.size(), name) == 0 &&
+        (step[step.size() - name.size() - 1] == '/' || step[step.size() - name.size() - 1] == '\\')) {
       return static_cast<int>(i) + 1;
     }
   }
@@ -34,7 +36,8 @@ inline int CommitStep(const FaultFileSystem& fs) {
 // or add (MJ_GameList.wkd.add, MJ_PlayerList.wkd.new …), sorted.
 inline std::vector<std::string> StagedFiles(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+  const std::u8string u8(folder.begin(), folder.end());
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(u8))) {
     std::string name = e.path().filename().string();
     std::string ext = e.path().extension().string();
     if ((ext == kStagedSuffix || ext == kAdditionSuffix) && e.path().stem().extension() == ".wkd") {
