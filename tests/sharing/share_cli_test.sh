@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# kobuto-cli share against scripts/log-server on 127.0.0.1: user a uploads,
-# user b lists, downloads and analyses, the list then counts the download,
-# and a later upload is marked new. Without a server nothing happens.
+# kobuto-cli share against a log server on 127.0.0.1 (scripts/log-server,
+# or with a fourth argument vsftpd or pure-ftpd, scripts/packaged-ftp-server):
+# user a uploads, user b lists, downloads and analyses, the list then counts
+# the download, and a later upload is marked new. Without a server nothing
+# happens.
 set -uo pipefail
 cli=$1
 top=$2
 log=$3
+kind=${4:-pyftpdlib}
 work=$(mktemp -d)
 server_pid=
 cleanup() {
@@ -25,8 +28,13 @@ check "and the user is told" 1 "$(grep -c 'ログサーバが設定されてい�
 
 printf '[LogServer]\r\nUser=kobuto\r\nPassword=momomomo\r\n' >"$work/server.ini"
 mkdir -p "$work/served"
-KOBUTO_BUILD_DIR=$work /usr/bin/python3 "$top/scripts/log-server" --host 127.0.0.1 --port 0 \
-  --config "$work/server.ini" "$work/served" >"$work/server.out" 2>&1 &
+chmod 755 "$work"
+if [ "$kind" = pyftpdlib ]; then
+  KOBUTO_BUILD_DIR=$work /usr/bin/python3 "$top/scripts/log-server" --host 127.0.0.1 --port 0 \
+    --config "$work/server.ini" "$work/served" >"$work/server.out" 2>&1 &
+else
+  bash "$top/scripts/packaged-ftp-server" "$kind" --state "$work/state" "$work/served" >"$work/server.out" 2>&1 &
+fi
 server_pid=$!
 for _ in $(seq 600); do
   grep -q 'listening on' "$work/server.out" && break
