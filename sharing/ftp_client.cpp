@@ -82,6 +82,13 @@ class Session {
                : c_.Tls == FtpTls::Auto  ? CURLUSESSL_TRY
                                          : CURLUSESSL_NONE;
     set(CURLOPT_USE_SSL, tls);
+    // vsftpd makes every data connection resume the control connection's TLS
+    // session; under TLS 1.3 libcurl's uploads do not ("522 SSL connection
+    // failed: session reuse required"). TLS 1.2 resumes by session ID, and
+    // every FTPS server speaks it.
+    if (tls != CURLUSESSL_NONE) {
+      set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+    }
     if (!c_.CaFile.empty()) set(CURLOPT_CAINFO, c_.CaFile.c_str());
     set(CURLOPT_HEADERFUNCTION, &Session::OnReply);
     set(CURLOPT_HEADERDATA, this);

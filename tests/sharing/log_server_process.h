@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,6 +52,8 @@ inline const FtpServerTraits& TraitsOf(FtpServerKind kind) {
   }
   return kFtpServers[0];
 }
+
+inline void PrintTo(FtpServerKind kind, std::ostream* os) { *os << TraitsOf(kind).name; }
 
 // Test parameters: every server, or every server plain and with TLS.
 inline std::vector<FtpServerKind> EveryFtpServer() {
@@ -187,7 +191,11 @@ class LogServerProcess {
   }
   void StopWith(int sig) {
     if (pid_ > 0) {
+      // vsftpd runs each session in a process group of its own: those end
+      // by their ids, found before their parent is gone.
+      std::vector<pid_t> sessions = Descendants(pid_);
       kill(-pid_, sig);
+      for (pid_t p : sessions) kill(p, sig);
       int status = 0;
       waitpid(pid_, &status, 0);
       pid_ = -1;
@@ -196,6 +204,31 @@ class LogServerProcess {
       close(out_);
       out_ = -1;
     }
+  }
+
+  static std::vector<pid_t> Descendants(pid_t root) {
+    std::vector<std::pair<pid_t, pid_t>> parents;  // (pid, parent)
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+      const std::string name = e.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      // "pid (comm) state ppid ...": comm may hold blanks, the last ')' ends it.
+      std::string stat = ReadBytes(e.path().string() + "/stat");
+      size_t close = stat.rfind(')');
+      if (close == std::string::npos) continue;
+      int ppid = 0;
+      char state = 0;
+      if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2) {
+        parents.emplace_back(static_cast<pid_t>(std::stoi(name)), static_cast<pid_t>(ppid));
+      }
+    }
+    std::vector<pid_t> found = {root};
+    for (size_t i = 0; i < found.size(); ++i) {
+      for (const auto& [pid, parent] : parents) {
+        if (parent == found[i]) found.push_back(pid);
+      }
+    }
+    found.erase(found.begin());
+    return found;
   }
 
   LogServerOptions options_;

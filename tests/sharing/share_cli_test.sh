@@ -58,6 +58,9 @@ check "with its message" 1 "$(grep -c 'パスワードが違います。' "$work
 "${k[@]}" share upload --user a --log "$log" 2>/dev/null
 check "the stored password works" 0 $?
 
+# Uploaded a while ago (a time in the future would show as a date only in an
+# "ls -l" listing, as ls shows it).
+touch -d '-10 minutes' "$work/served/log/taro.log.dat"
 check "b sees it, never downloaded" "$(printf '新着\t更新日時\t名称\tDL回数\n\t%s\ttaro\t' "$(date -r "$work/served/log/taro.log.dat" '+%Y/%m/%d %H:%M')")" \
   "$("${k[@]}" share list --user b)"
 out=$("${k[@]}" share download --user b --from taro 2>/dev/null)
@@ -66,7 +69,6 @@ games read: 1, new: 1, already known: 0, damaged: 0" "$out"
 check "downloaded once, not new" "	taro	1" "$("${k[@]}" share list --user b | tail -1 | cut -f1,3,4)"
 
 "${k[@]}" share upload --user a --log "$log" 2>/dev/null
-touch -d '+2 minutes' "$work/served/log/taro.log.dat"
 check "a later upload is new" "*	taro	1" "$("${k[@]}" share list --user b | tail -1 | cut -f1,3,4)"
 
 printf 'pw1\nsecret\n' | "${k[@]}" share upload --user a --log "$log" --password - \

@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Servers, ShareFlowTls,
 TEST_P(ShareFlow, TheListMarksNewLogsAndCountsDownloads) {
   StartServer();
   ASSERT_EQ(Upload("taro", "pw", "pw"), 0) << message_;
+  // Uploaded a while ago (a time in the future would show as a date only in
+  // an "ls -l" listing, as ls shows it).
+  SetServerTime(ServerFile("log/taro.log.dat"), time(nullptr) - 600);
   DownloadGrid grid;
   InitDownloadGrid(grid);
   ASSERT_EQ(ShowDownloadGrid(settings_, downloader_.path(), grid), 0);
@@ -207,9 +210,8 @@ TEST_P(ShareFlow, TheListMarksNewLogsAndCountsDownloads) {
   EXPECT_EQ(grid.rows[row].cells[0], "");
   EXPECT_EQ(grid.rows[row].cells[3], "1");
 
-  // taro uploads again, later.
+  // taro uploads again, now.
   ASSERT_EQ(Upload("taro", "pw", "pw"), 0) << message_;
-  SetServerTime(ServerFile("log/taro.log.dat"), time(nullptr) + 120);
   ShowDownloadGrid(settings_, downloader_.path(), grid);
   row = RowOf(grid, "taro");
   EXPECT_EQ(grid.rows[row].cells[0], "*");
