@@ -82,6 +82,13 @@ class Session {
                : c_.Tls == FtpTls::Auto  ? CURLUSESSL_TRY
                                          : CURLUSESSL_NONE;
     set(CURLOPT_USE_SSL, tls);
+    // vsftpd makes every data connection resume the control connection's TLS
+    // session; under TLS 1.3 libcurl's uploads do not ("522 SSL connection
+    // failed: session reuse required"). TLS 1.2 resumes by session ID, and
+    // every FTPS server speaks it.
+    if (tls != CURLUSESSL_NONE) {
+      set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+    }
     if (!c_.CaFile.empty()) set(CURLOPT_CAINFO, c_.CaFile.c_str());
     set(CURLOPT_HEADERFUNCTION, &Session::OnReply);
     set(CURLOPT_HEADERDATA, this);
@@ -256,6 +263,7 @@ struct ProgressState {
   size_t index = 0;
   bool upload = false;
   bool cancelled = false;
+  int64_t size = 0;  // a download's size, asked for before its transfer
 };
 
 int OnTransferInfo(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
@@ -263,7 +271,7 @@ int OnTransferInfo(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t 
   auto* p = static_cast<ProgressState*>(user);
   if (!p->progress) return 0;
   bool go = p->upload ? p->progress->OnProgress(p->index, ulnow, ultotal)
-                      : p->progress->OnProgress(p->index, dlnow, dltotal);
+                      : p->progress->OnProgress(p->index, dlnow, dltotal > 0 ? dltotal : p->size);
   if (!go) p->cancelled = true;
   return go ? 0 : 1;
 }
@@ -318,8 +326,29 @@ int32_t GetFtpFile(FtpConnectionRec& connection, std::span<FtpTransferRec> trans
                    FtpProgress* progress) {
   Session s(connection);
   for (FtpTransferRec& t : transfers) t.FileResult = kFtpDownloadError;
+  const std::string tooLarge =
+      "サイズが上限(" + std::to_string(connection.MaxDownloadBytes) + "バイト)を超えるため受け取りません。";
   for (size_t i = 0; i < transfers.size(); ++i) {
     FtpTransferRec& t = transfers[i];
+    const std::string url = s.Url(RelativePath(t.RemotePath));
+    // The size on its own request first, for the limit and the progress.
+    // The transfer itself does not go by it: an upload renames its file over
+    // the old one at any moment, and a transfer held to the old file's size
+    // breaks off short of the new one, or cuts it short.
+    if (int32_t rc = s.Setup()) return rc;
+    curl_easy_setopt(s.handle(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(s.handle(), CURLOPT_NOBODY, 1L);
+    CURLcode sized = curl_easy_perform(s.handle());
+    // The file is not on the server: only this transfer fails.
+    if (sized == CURLE_REMOTE_FILE_NOT_FOUND && s.loggedIn_) {
+      s.ClearReplies();
+      continue;
+    }
+    if (sized != CURLE_OK) return s.Fail(s.Classify(sized, kFtpDownloadError), sized);
+    curl_off_t size = -1;
+    curl_easy_getinfo(s.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    if (size > connection.MaxDownloadBytes) return s.Fail(kFtpDownloadError, tooLarge);
+
     if (int32_t rc = s.Setup()) return rc;
     const std::string part = t.LocalPath + ".part";
     File file(OpenStdioFile(part, "wb"));
@@ -327,12 +356,11 @@ int32_t GetFtpFile(FtpConnectionRec& connection, std::span<FtpTransferRec> trans
     DownloadState d;
     d.file = file.get();
     d.limit = connection.MaxDownloadBytes;
-    ProgressState p{progress, i, false, false};
-    curl_easy_setopt(s.handle(), CURLOPT_URL, s.Url(RelativePath(t.RemotePath)).c_str());
+    ProgressState p{progress, i, false, false, size > 0 ? static_cast<int64_t>(size) : 0};
+    curl_easy_setopt(s.handle(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(s.handle(), CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &WriteDownload);
     curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &d);
-    curl_easy_setopt(s.handle(), CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(connection.MaxDownloadBytes));
     SetProgress(s, p);
     CURLcode rc = curl_easy_perform(s.handle());
     bool closed = std::fclose(file.release()) == 0;
@@ -347,10 +375,7 @@ int32_t GetFtpFile(FtpConnectionRec& connection, std::span<FtpTransferRec> trans
     CurrentFileSystem().Remove(part);
     if (rc == CURLE_OK) return s.Fail(kFtpDownloadError, ErrnoText(errno));
     if (p.cancelled) return s.Fail(kFtpCancelled, std::string());
-    if (d.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-      return s.Fail(kFtpDownloadError, "サイズが上限(" + std::to_string(connection.MaxDownloadBytes) +
-                                           "バイト)を超えるため受け取りません。");
-    }
+    if (d.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) return s.Fail(kFtpDownloadError, tooLarge);
     if (d.writeFailed) return s.Fail(kFtpDownloadError, ErrnoText(d.writeErrno));
     // The file is not on the server: only this transfer fails.
     if (rc == CURLE_REMOTE_FILE_NOT_FOUND && s.loggedIn_) {

@@ -14,6 +14,9 @@
 namespace kobuto {
 namespace {
 
+using testing::EveryFtpServer;
+using testing::FtpServerKind;
+using testing::FtpServerName;
 using testing::LogServerOptions;
 using testing::LogServerProcess;
 using testing::ReadBytes;
@@ -59,27 +62,32 @@ struct KillAtFirstBytes : FtpProgress {
   }
 };
 
-class FtpClientTest : public ::testing::TestWithParam<bool> {};
+class FtpClientTest : public ::testing::TestWithParam<std::tuple<FtpServerKind, bool>> {};
 
 TEST_P(FtpClientTest, UploadsListsAndDownloadsUnderCp932Names) {
   LogServerOptions options;
-  options.tls = GetParam();
+  options.kind = std::get<0>(GetParam());
+  options.tls = std::get<1>(GetParam());
   LogServerProcess server(options);
   ASSERT_TRUE(server.Start()) << server.why();
+  // ソラ is 83 5C 83 89 in cp932; a server that refuses the byte 0x5C gets
+  // a name without it (that refusal has its own test in the share flow).
+  const std::string name = server.traits().backslashes ? "ソラ" : "ハナ";
   TempFolder local;
   WriteBytes(local.File("a.dat"), "first file");
   WriteBytes(local.File("b.dat"), RandomBytes(300000));
   FtpConnectionRec c = Connection(server);
   FtpTransferRec up[2];
   up[0].LocalPath = local.File("a.dat");
-  up[0].RemotePath = "/log/ソラ.log.dat";
+  up[0].RemotePath = "/log/" + name + ".log.dat";
   up[1].LocalPath = local.File("b.dat");
   up[1].RemotePath = "/upd/b.upd.dat";
   ASSERT_EQ(PutFtpFile(c, up), 0) << c.ErrorText;
   EXPECT_EQ(up[0].FileResult, 0);
   EXPECT_EQ(up[1].FileResult, 0);
-  // The server decodes cp932 and stores the name as its file system writes it.
-  EXPECT_EQ(ReadBytes(server.folder() + "/log/ソラ.log.dat"), "first file");
+  // pyftpdlib decodes cp932 and stores the name as its file system writes
+  // it; the packaged servers keep the bytes.
+  EXPECT_EQ(ReadBytes(server.DiskPath("log/" + name + ".log.dat")), "first file");
   EXPECT_TRUE(ReadBytes(server.folder() + "/upd/b.upd.dat") == ReadBytes(local.File("b.dat")));
   EXPECT_FALSE(HasPartFiles(server.folder()));
 
@@ -88,7 +96,7 @@ TEST_P(FtpClientTest, UploadsListsAndDownloadsUnderCp932Names) {
   t.tm_year = 2025 - 1900, t.tm_mon = 2, t.tm_mday = 4, t.tm_hour = 5, t.tm_min = 6, t.tm_sec = 7;
   time_t when = timegm(&t);
   struct timespec times[2] = {{when, 0}, {when, 0}};
-  utimensat(AT_FDCWD, (server.folder() + "/log/ソラ.log.dat").c_str(), times, 0);
+  utimensat(AT_FDCWD, server.DiskPath("log/" + name + ".log.dat").c_str(), times, 0);
   WriteBytes(server.folder() + "/log/other.txt", "x");
   fs::create_directory(server.folder() + "/log/sub.log.dat");
 
@@ -98,22 +106,25 @@ TEST_P(FtpClientTest, UploadsListsAndDownloadsUnderCp932Names) {
   std::vector<FtpFileInfoRec> list;
   ASSERT_EQ(GetFtpFileList(c, "log", "*", 10, list, count), 0);
   ASSERT_EQ(count, 2);
-  const FtpFileInfoRec& f = list[0].Name == "ソラ.log.dat" ? list[0] : list[1];
-  EXPECT_EQ(f.Name, "ソラ.log.dat");
+  const FtpFileInfoRec& f = list[0].Name == name + ".log.dat" ? list[0] : list[1];
+  EXPECT_EQ(f.Name, name + ".log.dat");
   EXPECT_EQ(f.Size, 10);
   struct tm local_t {};
   localtime_r(&when, &local_t);
   EXPECT_EQ(f.Year, local_t.tm_year + 1900);
   EXPECT_EQ(f.Month, local_t.tm_mon + 1);
   EXPECT_EQ(f.Day, local_t.tm_mday);
-  EXPECT_EQ(f.Hour, local_t.tm_hour);
-  EXPECT_EQ(f.Minute, local_t.tm_min);
-  EXPECT_EQ(f.Second, local_t.tm_sec);
+  // An "ls -l" line shows a file older than half a year with its date only.
+  if (server.traits().mlsd) {
+    EXPECT_EQ(f.Hour, local_t.tm_hour);
+    EXPECT_EQ(f.Minute, local_t.tm_min);
+    EXPECT_EQ(f.Second, local_t.tm_sec);
+  }
   ASSERT_EQ(GetFtpFileList(c, "log", "*", 1, list, count), 0);
   EXPECT_EQ(count, 1);
 
   FtpTransferRec down[3];
-  down[0].RemotePath = "log/ソラ.log.dat";
+  down[0].RemotePath = "log/" + name + ".log.dat";
   down[0].LocalPath = local.File("a.back");
   down[1].RemotePath = "log/missing.log.dat";
   down[1].LocalPath = local.File("missing.back");
@@ -129,11 +140,23 @@ TEST_P(FtpClientTest, UploadsListsAndDownloadsUnderCp932Names) {
   EXPECT_FALSE(HasPartFiles(local.path()));
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndTls, FtpClientTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Tls" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(Servers, FtpClientTest,
+                         ::testing::Combine(::testing::ValuesIn(EveryFtpServer()), ::testing::Bool()),
+                         FtpServerName());
 
-TEST(FtpClient, ReadsListTimesWhenTheServerHasNoMlsd) {
-  LogServerOptions options;
+class FtpClient : public ::testing::TestWithParam<FtpServerKind> {
+ protected:
+  LogServerOptions Options() const {
+    LogServerOptions options;
+    options.kind = GetParam();
+    return options;
+  }
+};
+
+// pyftpdlib without MLSD, and vsftpd, which never has it (Pure-FTPd always
+// offers it: the times then come from MLSD).
+TEST_P(FtpClient, ReadsListTimesWhenTheServerHasNoMlsd) {
+  LogServerOptions options = Options();
   options.noMlsd = true;
   LogServerProcess server(options);
   ASSERT_TRUE(server.Start()) << server.why();
@@ -158,8 +181,8 @@ TEST(FtpClient, ReadsListTimesWhenTheServerHasNoMlsd) {
   EXPECT_EQ(list[0].Minute, local_t.tm_min);
 }
 
-TEST(FtpClient, FailuresCarryTheirCodeLibcurlsTextAndTheServersReply) {
-  LogServerProcess server;
+TEST_P(FtpClient, FailuresCarryTheirCodeLibcurlsTextAndTheServersReply) {
+  LogServerProcess server(Options());
   ASSERT_TRUE(server.Start()) << server.why();
   int32_t count = 0;
 
@@ -196,8 +219,8 @@ TEST(FtpClient, FailuresCarryTheirCodeLibcurlsTextAndTheServersReply) {
   EXPECT_EQ(PutFtpFile(c, std::span(&t, 1)), kFtpUploadError);
 }
 
-TEST(FtpClient, RefusesDownloadsOverTheLimitAndKeepsTheLocalFile) {
-  LogServerProcess server;
+TEST_P(FtpClient, RefusesDownloadsOverTheLimitAndKeepsTheLocalFile) {
+  LogServerProcess server(Options());
   ASSERT_TRUE(server.Start()) << server.why();
   WriteBytes(server.folder() + "/log/big.log.dat", std::string(100, 'x'));
   TempFolder local;
@@ -216,8 +239,8 @@ TEST(FtpClient, RefusesDownloadsOverTheLimitAndKeepsTheLocalFile) {
   EXPECT_EQ(ReadBytes(local.File("keep")), std::string(100, 'x'));
 }
 
-TEST(FtpClient, CancelledTransfersLeaveNoPartialFileEitherSide) {
-  LogServerProcess server;
+TEST_P(FtpClient, CancelledTransfersLeaveNoPartialFileEitherSide) {
+  LogServerProcess server(Options());
   ASSERT_TRUE(server.Start()) << server.why();
   TempFolder local;
   WriteBytes(local.File("up"), RandomBytes(200000));
@@ -241,8 +264,8 @@ TEST(FtpClient, CancelledTransfersLeaveNoPartialFileEitherSide) {
   EXPECT_FALSE(HasPartFiles(local.path()));
 }
 
-TEST(FtpClient, ATransferCutByTheServerFailsAndKeepsTheLocalFile) {
-  LogServerOptions options;
+TEST_P(FtpClient, ATransferCutByTheServerFailsAndKeepsTheLocalFile) {
+  LogServerOptions options = Options();
   options.writeLimit = 64 * 1024;
   LogServerProcess server(options);
   ASSERT_TRUE(server.Start()) << server.why();
@@ -262,6 +285,8 @@ TEST(FtpClient, ATransferCutByTheServerFailsAndKeepsTheLocalFile) {
   EXPECT_EQ(ReadBytes(local.File("log")), "previous");
   EXPECT_FALSE(HasPartFiles(local.path()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpClient, ::testing::ValuesIn(EveryFtpServer()), FtpServerName());
 
 }  // namespace
 }  // namespace kobuto

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# kobuto-cli share against scripts/log-server on 127.0.0.1: user a uploads,
-# user b lists, downloads and analyses, the list then counts the download,
-# and a later upload is marked new. Without a server nothing happens.
+# kobuto-cli share against a log server on 127.0.0.1 (scripts/log-server,
+# or with a fourth argument vsftpd or pure-ftpd, scripts/packaged-ftp-server):
+# user a uploads, user b lists, downloads and analyses, the list then counts
+# the download, and a later upload is marked new. Without a server nothing
+# happens.
 set -uo pipefail
 cli=$1
 top=$2
 log=$3
+kind=${4:-pyftpdlib}
 work=$(mktemp -d)
 server_pid=
 cleanup() {
@@ -25,8 +28,13 @@ check "and the user is told" 1 "$(grep -c 'ログサーバが設定されてい�
 
 printf '[LogServer]\r\nUser=kobuto\r\nPassword=momomomo\r\n' >"$work/server.ini"
 mkdir -p "$work/served"
-KOBUTO_BUILD_DIR=$work /usr/bin/python3 "$top/scripts/log-server" --host 127.0.0.1 --port 0 \
-  --config "$work/server.ini" "$work/served" >"$work/server.out" 2>&1 &
+chmod 755 "$work"
+if [ "$kind" = pyftpdlib ]; then
+  KOBUTO_BUILD_DIR=$work /usr/bin/python3 "$top/scripts/log-server" --host 127.0.0.1 --port 0 \
+    --config "$work/server.ini" "$work/served" >"$work/server.out" 2>&1 &
+else
+  bash "$top/scripts/packaged-ftp-server" "$kind" --state "$work/state" "$work/served" >"$work/server.out" 2>&1 &
+fi
 server_pid=$!
 for _ in $(seq 600); do
   grep -q 'listening on' "$work/server.out" && break
@@ -50,6 +58,9 @@ check "with its message" 1 "$(grep -c 'パスワードが違います。' "$work
 "${k[@]}" share upload --user a --log "$log" 2>/dev/null
 check "the stored password works" 0 $?
 
+# Uploaded a while ago (a time in the future would show as a date only in an
+# "ls -l" listing, as ls shows it).
+touch -d '-10 minutes' "$work/served/log/taro.log.dat"
 check "b sees it, never downloaded" "$(printf '新着\t更新日時\t名称\tDL回数\n\t%s\ttaro\t' "$(date -r "$work/served/log/taro.log.dat" '+%Y/%m/%d %H:%M')")" \
   "$("${k[@]}" share list --user b)"
 out=$("${k[@]}" share download --user b --from taro 2>/dev/null)
@@ -58,7 +69,6 @@ games read: 1, new: 1, already known: 0, damaged: 0" "$out"
 check "downloaded once, not new" "	taro	1" "$("${k[@]}" share list --user b | tail -1 | cut -f1,3,4)"
 
 "${k[@]}" share upload --user a --log "$log" 2>/dev/null
-touch -d '+2 minutes' "$work/served/log/taro.log.dat"
 check "a later upload is new" "*	taro	1" "$("${k[@]}" share list --user b | tail -1 | cut -f1,3,4)"
 
 printf 'pw1\nsecret\n' | "${k[@]}" share upload --user a --log "$log" --password - \

@@ -25,6 +25,9 @@
 namespace kobuto {
 namespace {
 
+using testing::EveryFtpServer;
+using testing::FtpServerKind;
+using testing::FtpServerName;
 using testing::LogServerOptions;
 using testing::LogServerProcess;
 using testing::ReadBytes;
@@ -84,9 +87,12 @@ int RowOf(const DownloadGrid& grid, const std::string& name) {
   return -1;
 }
 
-class ShareFlow : public ::testing::Test {
+// Each test runs against every server of the table.
+class ShareFlowBase : public ::testing::Test {
  protected:
+  explicit ShareFlowBase(FtpServerKind kind) : kind_(kind) {}
   void StartServer(LogServerOptions options = {}) {
+    options.kind = kind_;
     server_ = std::make_unique<LogServerProcess>(options);
     ASSERT_TRUE(server_->Start()) << server_->why();
     settings_ = server_->Settings();
@@ -97,8 +103,9 @@ class ShareFlow : public ::testing::Test {
     return ProcUpload(settings_, log, uploader_.path(), name, login, newPassword, downloadPassword, flag,
                       message_);
   }
-  std::string ServerFile(const std::string& relative) const { return server_->folder() + "/" + relative; }
+  std::string ServerFile(const std::string& relative) const { return server_->DiskPath(relative); }
 
+  FtpServerKind kind_;
   ScriptedUi ui_;
   ScopedUi scoped_{&ui_};
   std::unique_ptr<LogServerProcess> server_;
@@ -108,11 +115,20 @@ class ShareFlow : public ::testing::Test {
   std::string message_;
 };
 
-class ShareFlowTls : public ShareFlow, public ::testing::WithParamInterface<bool> {};
+class ShareFlow : public ShareFlowBase, public ::testing::WithParamInterface<FtpServerKind> {
+ protected:
+  ShareFlow() : ShareFlowBase(GetParam()) {}
+};
+
+class ShareFlowTls : public ShareFlowBase,
+                     public ::testing::WithParamInterface<std::tuple<FtpServerKind, bool>> {
+ protected:
+  ShareFlowTls() : ShareFlowBase(std::get<0>(GetParam())) {}
+};
 
 TEST_P(ShareFlowTls, FirstUploadRegistersTheNameAndItsPassword) {
   LogServerOptions options;
-  options.tls = GetParam();
+  options.tls = std::get<1>(GetParam());
   StartServer(options);
   ASSERT_EQ(Upload("taro", "pw1", "pw1"), 0) << message_;
   EXPECT_EQ(message_, kUploadDone);
@@ -157,12 +173,16 @@ TEST_P(ShareFlowTls, FirstUploadRegistersTheNameAndItsPassword) {
   EXPECT_EQ(info.Found, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndTls, ShareFlowTls, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Tls" : "Plain"; });
+INSTANTIATE_TEST_SUITE_P(Servers, ShareFlowTls,
+                         ::testing::Combine(::testing::ValuesIn(EveryFtpServer()), ::testing::Bool()),
+                         FtpServerName());
 
-TEST_F(ShareFlow, TheListMarksNewLogsAndCountsDownloads) {
+TEST_P(ShareFlow, TheListMarksNewLogsAndCountsDownloads) {
   StartServer();
   ASSERT_EQ(Upload("taro", "pw", "pw"), 0) << message_;
+  // Uploaded a while ago (a time in the future would show as a date only in
+  // an "ls -l" listing, as ls shows it).
+  SetServerTime(ServerFile("log/taro.log.dat"), time(nullptr) - 600);
   DownloadGrid grid;
   InitDownloadGrid(grid);
   ASSERT_EQ(ShowDownloadGrid(settings_, downloader_.path(), grid), 0);
@@ -190,9 +210,8 @@ TEST_F(ShareFlow, TheListMarksNewLogsAndCountsDownloads) {
   EXPECT_EQ(grid.rows[row].cells[0], "");
   EXPECT_EQ(grid.rows[row].cells[3], "1");
 
-  // taro uploads again, later.
+  // taro uploads again, now.
   ASSERT_EQ(Upload("taro", "pw", "pw"), 0) << message_;
-  SetServerTime(ServerFile("log/taro.log.dat"), time(nullptr) + 120);
   ShowDownloadGrid(settings_, downloader_.path(), grid);
   row = RowOf(grid, "taro");
   EXPECT_EQ(grid.rows[row].cells[0], "*");
@@ -205,7 +224,7 @@ TEST_F(ShareFlow, TheListMarksNewLogsAndCountsDownloads) {
   EXPECT_EQ(grid.rows[row].cells[3], "2");
 }
 
-TEST_F(ShareFlow, AProtectedLogNeedsItsDownloadPassword) {
+TEST_P(ShareFlow, AProtectedLogNeedsItsDownloadPassword) {
   StartServer();
   ASSERT_EQ(Upload("hanako", "up", "up", "secret", 1), 0) << message_;
   DownloadGrid grid;
@@ -242,10 +261,19 @@ TEST_F(ShareFlow, AProtectedLogNeedsItsDownloadPassword) {
   EXPECT_EQ(records.size(), 2u);
 }
 
-TEST_F(ShareFlow, ANameWithATrailByte5CGoesBothWays) {
+TEST_P(ShareFlow, ANameWithATrailByte5CGoesBothWays) {
   StartServer();
   const std::string name = "ソラ";  // 83 5C 83 89 in cp932
   ASSERT_EQ(toAnsi(name), "\x83\x5C\x83\x89");
+  if (!server_->traits().backslashes) {
+    // The server refuses the name: the upload fails with its reply, and
+    // nothing of it is left on either side.
+    EXPECT_NE(Upload(name, "pw", "pw", "", 0), 0);
+    EXPECT_NE(message_.find("553"), std::string::npos) << message_;
+    EXPECT_EQ(FilesBelow(server_->folder()), std::vector<std::string>{});
+    EXPECT_EQ(FilesBelow(uploader_.path()), std::vector<std::string>{});
+    return;
+  }
   ASSERT_EQ(Upload(name, "pw", "pw", "", 0), 0) << message_;
   EXPECT_EQ(EntryNames(ServerFile("upd/ソラ.upd.dat")), std::vector<std::string>{"ソラ.upd"});
   EXPECT_EQ(EntryNames(ServerFile("log/ソラ.log.dat")), std::vector<std::string>{"mjscore.txt"});
@@ -266,7 +294,7 @@ TEST_F(ShareFlow, ANameWithATrailByte5CGoesBothWays) {
   EXPECT_EQ(FilesBelow(downloader_.path()), (std::vector<std::string>{"Download.log", "mjscore.txt"}));
 }
 
-TEST_F(ShareFlow, ServerFailuresAreToldWithTheirCode) {
+TEST_P(ShareFlow, ServerFailuresAreToldWithTheirCode) {
   StartServer();
   LogServerSettings wrongAccount = settings_;
   wrongAccount.Password = "not the account's";
@@ -300,7 +328,7 @@ struct StopAtSecondFile : FtpProgress {
   bool OnProgress(size_t index, int64_t, int64_t) override { return index == 0; }
 };
 
-TEST_F(ShareFlow, AnUploadThatFailsAfterTheLogKeepsTheOldPassword) {
+TEST_P(ShareFlow, AnUploadThatFailsAfterTheLogKeepsTheOldPassword) {
   StartServer();
   ASSERT_EQ(Upload("taro", "pw1", "pw1"), 0) << message_;
   const std::string otherLog = std::string(KOBUTO_TEST_DATA_DIR) + "/score_logs/three_player_game.txt";
@@ -317,7 +345,7 @@ TEST_F(ShareFlow, AnUploadThatFailsAfterTheLogKeepsTheOldPassword) {
   EXPECT_EQ(Upload("taro", "pw1", "pw1"), 0) << message_;
 }
 
-TEST_F(ShareFlow, ADownloadCutMidwayKeepsThePreviousLogAndIsRecordedAsFailed) {
+TEST_P(ShareFlow, ADownloadCutMidwayKeepsThePreviousLogAndIsRecordedAsFailed) {
   LogServerOptions options;
   options.writeLimit = 64 * 1024;
   StartServer(options);
@@ -347,7 +375,7 @@ TEST_F(ShareFlow, ADownloadCutMidwayKeepsThePreviousLogAndIsRecordedAsFailed) {
   EXPECT_EQ(FilesBelow(downloader_.path()), (std::vector<std::string>{"Download.log", "mjscore.txt"}));
 }
 
-TEST_F(ShareFlow, NamesAndPasswordsThatCannotWorkAreRefusedBeforeAnythingIsSent) {
+TEST_P(ShareFlow, NamesAndPasswordsThatCannotWorkAreRefusedBeforeAnythingIsSent) {
   StartServer();
   for (const char* name : {"../x", "a/b", "a\\b", " lead", "a,b", "123456789012345678901"}) {
     SCOPED_TRACE(name);
@@ -389,7 +417,7 @@ TEST_F(ShareFlow, NamesAndPasswordsThatCannotWorkAreRefusedBeforeAnythingIsSent)
   EXPECT_EQ(message_, kNoLogServerMessage);
 }
 
-TEST_F(ShareFlow, ArchivesHoldingAnythingButTheExpectedEntryAreRefused) {
+TEST_P(ShareFlow, ArchivesHoldingAnythingButTheExpectedEntryAreRefused) {
   StartServer();
   TempFolder staging;
   WriteBytes(staging.File("mjscore.txt"), "log");
@@ -417,6 +445,8 @@ TEST_F(ShareFlow, ArchivesHoldingAnythingButTheExpectedEntryAreRefused) {
   EXPECT_NE(message_.find("上限"), std::string::npos) << message_;
   EXPECT_EQ(FilesBelow(downloader_.path()), std::vector<std::string>{"mjscore.txt"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, ShareFlow, ::testing::ValuesIn(EveryFtpServer()), FtpServerName());
 
 }  // namespace
 }  // namespace kobuto
