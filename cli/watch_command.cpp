@@ -15,12 +15,10 @@
 #include "app/log_follower.h"
 #include "app/program_folders.h"
 #include "app/totalization.h"
-#include "app/user_settings.h"
 #include "cli/command.h"
 #include "cli/select_key_options.h"
 #include "cli/user_data.h"
 #include "common/date_value.h"
-#include "common/paths.h"
 #include "database/record_store_lock.h"
 #include "stats/record_list_items.h"
 
@@ -127,15 +125,9 @@ void AddWatchCommand(CLI::App& app, Context& ctx) {
     LoginInfo login;
     if (!PrepareUser(ctx, user, login)) return;
     std::string logPath = log;
-    if (logPath.empty()) {
-      UserSystemInfo system;
-      SelectKey key;
-      UserFtpInfo ftp;
-      if (GetUserInfo(login, system, key, ftp) != 0) {
-        ctx.status = 1;
-        return;
-      }
-      logPath = ProposedLogPath(system.LogPath);
+    if (logPath.empty() && !UserLogPath(login, &logPath)) {
+      ctx.status = 1;
+      return;
     }
     std::signal(SIGINT, StopWatching);
     std::signal(SIGTERM, StopWatching);
