@@ -10,7 +10,7 @@ source "$(dirname "$0")/check.sh"
 k() { "$cli" --home "$work/home" "$@"; }
 
 "$gen" --games 4 --seed 31 --out "$work/all.txt"
-# The first three games, and the fourth cut in three pieces inside it.
+# The first three games, and the fourth cut in three pieces.
 /usr/bin/python3 - "$work" <<'PY'
 import re, sys
 work = sys.argv[1]
@@ -18,7 +18,8 @@ data = open(work + "/all.txt", "rb").read()
 starts = [m.start() for m in re.finditer(rb"^=====", data, re.M)]
 open(work + "/mjscore.txt", "wb").write(data[:starts[3]])
 game = data[starts[3]:]
-cuts = [0, len(game) // 3, game.rfind(b"\n-----") + 8, len(game)]
+# The first piece ends with a whole line, the second inside the end line.
+cuts = [0, game.find(b"\r\n", len(game) // 3) + 2, game.rfind(b"\n-----") + 8, len(game)]
 for i in range(3):
     open(work + "/piece%d" % i, "wb").write(game[cuts[i]:cuts[i + 1]])
 PY
