@@ -179,8 +179,6 @@ int32_t RefreshRecordList(MainWindowState& state, bool saveKey) {
   return CreateRecordList(state.data, state.key, state.list);
 }
 
-namespace {
-
 bool SameKey(const SelectKey& a, const SelectKey& b) {
   return a.DateType == b.DateType && a.DateYear == b.DateYear && a.DateMonth == b.DateMonth &&
          a.TakuSelect == b.TakuSelect && a.TakuNinsuu == b.TakuNinsuu &&
@@ -188,8 +186,6 @@ bool SameKey(const SelectKey& a, const SelectKey& b) {
          a.PlayerList == b.PlayerList && a.GameCount == b.GameCount &&
          a.StartDate == b.StartDate && a.EndDate == b.EndDate;
 }
-
-}  // namespace
 
 UserDataPrefetch::UserDataPrefetch(const LoginInfo& user) : folder_(user.DataFolder) {
   UserSystemInfo system;

@@ -119,6 +119,9 @@ class UserDataPrefetch {
   std::thread thread_;
 };
 
+// True when both keys select the same games and players (their dates included).
+bool SameKey(const SelectKey& a, const SelectKey& b);
+
 // LoadUserData without the drawing: reads the three settings sections, loads
 // the user's tables (data.loaded tells whether all were read) and rebuilds the
 // record list, saving the key. Progress is shown with the count of games.

@@ -18,6 +18,15 @@ std::string ProposedLogPath(const std::string& savedLogPath) {
   return AddPathSep(DefaultLogFolder()) + "mjscore.txt";
 }
 
+bool UserLogPath(const LoginInfo& user, std::string* path) {
+  UserSystemInfo system;
+  SelectKey key;
+  UserFtpInfo ftp;
+  if (GetUserInfo(user, system, key, ftp) != 0) return false;
+  *path = ProposedLogPath(system.LogPath);
+  return true;
+}
+
 bool IsClearedVersion(const std::string& version) {
   std::string lower = version;
   std::transform(lower.begin(), lower.end(), lower.begin(),

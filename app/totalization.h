@@ -14,6 +14,10 @@ namespace kobuto {
 // the default log folder.
 std::string ProposedLogPath(const std::string& savedLogPath);
 
+// The log of the user's next run: ProposedLogPath of the stored log path.
+// False when the settings could not be read (after their error box).
+bool UserLogPath(const LoginInfo& user, std::string* path);
+
 // True when data written by this version must be cleared before an analysis
 // ("Ver.0.9.13" to "Ver.0.9.15", any letter case).
 bool IsClearedVersion(const std::string& version);

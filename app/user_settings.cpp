@@ -21,6 +21,7 @@ constexpr const char* kSystem = "System";
 constexpr const char* kSelectKey = "SelectKey";
 constexpr const char* kFtp = "ftp";
 constexpr const char* kWindow = "Window";
+constexpr const char* kFollow = "Follow";
 
 // The Windows profile reader hands out at most 1023 bytes of a value.
 constexpr size_t kValueBuffer = 1024;
@@ -166,6 +167,26 @@ int32_t PutUserInfoWindow(std::string_view folder, const UserWindowInfo& window)
       ini.Set(kWindow, "Width", std::to_string(window.Width));
       ini.Set(kWindow, "Height", std::to_string(window.Height));
       ini.Set(kWindow, "Maximized", std::to_string(window.Maximized));
+    });
+  });
+}
+
+int32_t GetUserInfoFollow(std::string_view folder, UserFollowInfo& follow) {
+  return Guard("GetUserInfoFollow", [&] {
+    IniFile ini;
+    if (ini.Load(UserSettingsPath(folder)) != 0) ini = IniFile();
+    // Following is what a player keeping the client open wants: it is on
+    // until switched off.
+    std::string value(Trim(Read(ini, kFollow, "FollowLog")));
+    follow.FollowLog = value.empty() || SafeLong(value) != 0 ? -1 : 0;
+    return 0;
+  });
+}
+
+int32_t PutUserInfoFollow(std::string_view folder, const UserFollowInfo& follow) {
+  return Guard("PutUserInfoFollow", [&] {
+    return SaveSection(folder, [&](IniFile& ini) {
+      ini.Set(kFollow, "FollowLog", std::to_string(follow.FollowLog != 0 ? -1 : 0));
     });
   });
 }

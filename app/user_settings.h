@@ -49,6 +49,12 @@ struct UserWindowInfo {
   int16_t Maximized = 0;  // 1: maximised (the rest is its normal place)
 };
 
+// Section "Follow": whether the window brings in each finished game of the
+// log by itself. Not read or written with the others.
+struct UserFollowInfo {
+  int16_t FollowLog = -1;  // -1 follow (also when the key is missing), 0 not
+};
+
 // Reads the three sections of user's settings file in the order System,
 // SelectKey, ftp. A missing key reads as empty; a missing or unreadable file
 // reads as all keys missing. When System UserName, System Version, SelectKey
@@ -71,6 +77,11 @@ int32_t PutUserInfoUpload(std::string_view folder, const UserFtpInfo& ftp);
 // number after the error box with the procedure's name.
 int32_t GetUserInfoWindow(std::string_view folder, UserWindowInfo& window);
 int32_t PutUserInfoWindow(std::string_view folder, const UserWindowInfo& window);
+
+// The follow switch: a missing file or key reads as following. 0 or the
+// error number after the error box with the procedure's name.
+int32_t GetUserInfoFollow(std::string_view folder, UserFollowInfo& follow);
+int32_t PutUserInfoFollow(std::string_view folder, const UserFollowInfo& follow);
 
 // The sections' keys in their order, set into ini (for writing several
 // sections in one step).

@@ -31,6 +31,7 @@ void AddPlayersCommand(CLI::App& app, Context& ctx);
 void AddYakuCommand(CLI::App& app, Context& ctx);
 void AddExportXlsxCommand(CLI::App& app, Context& ctx);
 void AddSelectKeyCommand(CLI::App& app, Context& ctx);
+void AddWatchCommand(CLI::App& app, Context& ctx);
 
 // Checks that the user exists; prints the reason and returns false otherwise.
 bool RequireUser(const std::string& name);

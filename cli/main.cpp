@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   kobuto::cli::AddYakuCommand(app, ctx);
   kobuto::cli::AddExportXlsxCommand(app, ctx);
   kobuto::cli::AddSelectKeyCommand(app, ctx);
+  kobuto::cli::AddWatchCommand(app, ctx);
   CLI11_PARSE(app, static_cast<int>(arguments.size()), argumentPointers.data());
   // A grid printed as an aligned table is held until its last row.
   kobuto::cli::EndTable();

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -15,13 +17,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 
 #include "app/log_server_config.h"
+#include "app/program_folders.h"
 #include "app/share_commands.h"
 #include "app/window_placement.h"
 #include "common/date_value.h"
@@ -34,7 +40,9 @@
 #include "views/damaged_games_dialog.h"
 #include "views/detail/detail_tab.h"
 #include "views/game/game_detail_view.h"
+#include "views/game/frozen_table_view.h"
 #include "views/game/game_list_view.h"
+#include "views/log_watcher.h"
 #include "views/master_list_dialog.h"
 #include "views/open_file_dialog.h"
 #include "views/record_list_view.h"
@@ -44,6 +52,12 @@
 #include "views/select_key_dialog.h"
 
 namespace kobuto {
+
+// In screenshots.cpp: how long a followed run took to show.
+bool ReportFollowTime();
+void PrintFollowTime(const MainWindow& window, std::chrono::steady_clock::time_point runStart,
+                     int64_t sinceLastWriteMs, int64_t settleMs);
+
 namespace {
 
 constexpr AvailableFeatures kFeatures{.sharing = true, .editors = true, .selectKeyDialog = true};
@@ -85,6 +99,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(tabTable_, 1);
   setCentralWidget(central);
   statusBar()->setObjectName("stbMain");
+  lblFollow_ = new QLabel(statusBar());
+  lblFollow_->setObjectName("lblFollowStatus");
+  lblFollow_->setTextFormat(Qt::RichText);
+  statusBar()->addPermanentWidget(lblFollow_);
+  connect(lblFollow_, &QLabel::linkActivated, this, [this] {
+    // The damaged games of the last run, for reading whenever the user likes.
+    auto* dialog = new DamagedGamesDialog(followDamaged_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+  });
+  watcher_ = new LogWatcher(this);
+  connect(watcher_, &LogWatcher::runDue, this, [this](const LogLook& look) {
+    // Not over a dialog or a hidden window: tried again a little later.
+    if (followThread_ || QApplication::activeModalWidget() || !isVisible()) {
+      watcher_->RunEnded(FollowRunEnd::Busy, look);
+      return;
+    }
+    StartFollowRun(look);
+  });
 
   tmrTime_ = new QTimer(this);
   tmrTime_->setObjectName("tmrTime");
@@ -115,7 +148,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   EnableCommands();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { FinishFollowRun(); }
 
 void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
@@ -134,6 +167,10 @@ void MainWindow::BuildMenus() {
   tool->setObjectName("mn_Tool");
   mnPlayer_ = AddItem(tool, "mn_Player", "プレイヤ一覧・編集(&U)");
   mnYaku_ = AddItem(tool, "mn_Yaku", "役一覧・編集(&Y)");
+  tool->addSeparator();
+  mnFollow_ = AddItem(tool, "mn_Follow", "対局ごとに自動集計(&A)");
+  mnFollow_->setCheckable(true);
+  mnFollow_->setToolTip(QStringLiteral("集計したログを見張り、対局が終わるたびに新しい対局を集計します"));
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   help->setObjectName("mn_Help");
   mnVersion_ = AddItem(help, "mn_Version", "バージョン情報(&A)");
@@ -148,8 +185,14 @@ void MainWindow::BuildMenus() {
   connect(mnUpload_, &QAction::triggered, this, [this] { UploadLog(); });
   connect(mnDownload_, &QAction::triggered, this, [this] { DownloadLog(); });
   connect(mnVersion_, &QAction::triggered, this, [this] { ShowVersionDialog(this); });
+  connect(mnFollow_, &QAction::toggled, this, [this](bool on) {
+    follow_.FollowLog = on ? -1 : 0;
+    PutUserInfoFollow(state_.user.DataFolder, follow_);
+    UpdateFollowing();
+  });
   for (auto [action, kind] : {std::pair{mnPlayer_, kPlayerKind}, std::pair{mnYaku_, kYakuKind}}) {
     connect(action, &QAction::triggered, this, [this, kind = kind] {
+      FollowPause pause(this);
       if (ShowMasterListDialog(kind, state_.data, state_.user.DataFolder, this)) RefreshViews(true);
     });
   }
@@ -258,6 +301,8 @@ void MainWindow::SavePlacement() {
 void MainWindow::HideForm() {
   hide();
   tmrTime_->stop();
+  FinishFollowRun();
+  watcher_->Stop();
 }
 
 void MainWindow::ShowTitle() {
@@ -271,6 +316,13 @@ void MainWindow::LoadUserData() {
   kobuto::LoadUserData(state_, prefetch.get());
   ResolveCurrentGame(games_, state_.data);
   EnableCommands();
+  GetUserInfoFollow(state_.user.DataFolder, follow_);
+  {
+    QSignalBlocker quiet(mnFollow_);
+    mnFollow_->setChecked(follow_.FollowLog != 0);
+  }
+  // What was just loaded includes the log as it is now.
+  UpdateFollowing();
   // The record list was rebuilt and the key saved by the load; draw it.
   RefreshViews(false);
 }
@@ -291,7 +343,10 @@ void MainWindow::EnableCommands() {
 }
 
 void MainWindow::RefreshViews(bool saveKey) {
-  if (saveKey) RefreshRecordList(state_, true);
+  if (saveKey) {
+    RefreshRecordList(state_, true);
+    recordList_->SetChangedPlayers({});
+  }
   ShowCondition();
   detailTab_->FillLists(state_, state_.currentPlayer);
   switch (tabTable_->currentIndex()) {
@@ -419,6 +474,7 @@ void MainWindow::UploadLog() {
 }
 
 void MainWindow::DownloadLog() {
+  FollowPause pause(this);
   std::string logPath;
   if (DownloadCommand(state_.user.DataFolder, state_.ftp, CurrentLogServer(), SharingHooks(), logPath)) {
     OpenAndTotalTonfuLog(logPath);
@@ -426,6 +482,7 @@ void MainWindow::DownloadLog() {
 }
 
 int32_t MainWindow::OpenAndTotalTonfuLog(const std::string& logFile) {
+  FollowPause pause(this);
   AnalysisReport report;
   int32_t rc = kobuto::OpenAndTotalTonfuLog(state_, logFile, Hooks(), &report);
   if (rc == 0 && report.gamesRead > 0) statusBar()->showMessage(SummaryText(report));
@@ -435,6 +492,7 @@ int32_t MainWindow::OpenAndTotalTonfuLog(const std::string& logFile) {
 void MainWindow::SwitchUser() {
   LoginInfo info = state_.user;
   if (!LoginUser(info, false, this) || IsSameUser(state_.user, info)) return;
+  FollowPause pause(this);
   SavePlacement();
   state_.user = info;
   state_.currentPlayer = 0;
@@ -457,7 +515,10 @@ void MainWindow::ChangeCondition() {
   RefreshViews(true);
 }
 
-void MainWindow::ExportCsv() { ExportUserCsv(state_); }
+void MainWindow::ExportCsv() {
+  FollowPause pause(this);
+  ExportUserCsv(state_);
+}
 
 void MainWindow::ExportExcel() {
   const QString proposed = QString::fromStdString(state_.user.DataFolder) + QStringLiteral("/Kobuto.xlsx");
@@ -465,6 +526,7 @@ void MainWindow::ExportExcel() {
                                               QStringLiteral("Excel (*.xlsx)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+  FollowPause pause(this);
   ExportUserXlsx(state_, path.toStdString(), recordList_->sortState());
 }
 
@@ -474,9 +536,97 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   tmrTime_->stop();
+  FinishFollowRun();
+  watcher_->Stop();
   SavePlacement();
   event->accept();
   emit closed();
+}
+
+MainWindow::FollowPause::FollowPause(MainWindow* w) : window(w) {
+  window->FinishFollowRun();
+  window->watcher_->Pause();
+}
+
+MainWindow::FollowPause::~FollowPause() { window->watcher_->Resume(); }
+
+void MainWindow::UpdateFollowing() {
+  const bool on = follow_.FollowLog != 0 && !state_.system.LogPath.empty();
+  watcher_->Follow(on ? state_.system.LogPath : std::string());
+}
+
+void MainWindow::StartFollowRun(const LogLook& look) {
+  followLook_ = look;
+  followStart_ = std::chrono::steady_clock::now();
+  const LoginInfo user = state_.user;
+  const std::string log = watcher_->path();
+  const SelectKey key = state_.key;
+  const std::string defaults = ProgramFolder();
+  QThread* thread = QThread::create([this, user, log, key, defaults] {
+    followResult_ = std::make_unique<FollowRefresh>(RunFollowRefresh(user, log, defaults, key));
+  });
+  thread->setParent(this);
+  followThread_ = thread;
+  connect(thread, &QThread::finished, this, [this, thread] {
+    if (thread == followThread_) TakeFollowRun();
+    thread->deleteLater();
+  });
+  thread->start(QThread::LowPriority);
+}
+
+void MainWindow::FinishFollowRun() {
+  if (followThread_) TakeFollowRun();
+}
+
+void MainWindow::TakeFollowRun() {
+  followThread_->wait();
+  followThread_ = nullptr;
+  std::unique_ptr<FollowRefresh> result = std::move(followResult_);
+  if (!result) {
+    watcher_->RunEnded(FollowRunEnd::Done, followLook_);
+    return;
+  }
+  const FollowRunResult& run = result->run;
+  if (run.end == FollowRunEnd::Done && run.status == 0 && run.report.gamesNew > 0) {
+    recordList_->SetChangedPlayers(TakeFollowRefresh(state_, *result));
+    ResolveCurrentGame(games_, state_.data);
+    EnableCommands();
+    // Every tab in place: the same tab, player, sort, scroll and game.
+    ShowCondition();
+    detailTab_->FillLists(state_, state_.currentPlayer);
+    if (tabTable_->currentIndex() == 0) {
+      recordList_->ShowRecordListInPlace(state_.list, state_.key, state_.currentPlayer);
+      recordList_->SetEmptyHint(QString::fromStdString(
+          EmptySelectionHint(GetEmptySelection(state_.data, state_.key, state_.list))));
+      emit recordListShown();
+    } else if (tabTable_->currentIndex() == 2) {
+      const int sideways = gameList_->grid()->horizontalScrollBar()->value();
+      RefreshViews(false);
+      gameList_->grid()->horizontalScrollBar()->setValue(sideways);
+    } else {
+      RefreshViews(false);
+    }
+  }
+  ShowFollowStatus(run);
+  if (ReportFollowTime() && run.report.gamesNew > 0) {
+    QApplication::processEvents();  // drawn, not only filled
+    const QDateTime written = QFileInfo(QString::fromStdString(watcher_->path())).lastModified();
+    PrintFollowTime(*this, followStart_, written.msecsTo(QDateTime::currentDateTime()),
+                    watcher_->follower().times().settleMs);
+  }
+  watcher_->RunEnded(run.end, followLook_);
+  emit followRunShown();
+}
+
+void MainWindow::ShowFollowStatus(const FollowRunResult& run) {
+  const std::string text = FollowStatusText(run);
+  if (text.empty()) return;
+  // Nothing new and nothing wrong: the line keeps what it said last.
+  if (run.status == 0 && run.report.gamesNew == 0 && run.report.damaged.empty()) return;
+  followDamaged_ = run.report.damaged;
+  QString line = QString::fromStdString(text).toHtmlEscaped();
+  if (!followDamaged_.empty()) line += QStringLiteral(" <a href=\"damaged\">一覧</a>");
+  lblFollow_->setText(line);
 }
 
 // In screenshots.cpp: the start-up time measurement.

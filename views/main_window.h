@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/follow_refresh.h"
 #include "app/main_window_logic.h"
+#include "app/user_settings.h"
 #include "stats/game_browser.h"
 
 class QAction;
@@ -17,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QThread;
 class QTimer;
 
 namespace kobuto {
@@ -24,6 +28,7 @@ namespace kobuto {
 class DetailTab;
 class GameDetailView;
 class GameListView;
+class LogWatcher;
 class RecordListView;
 
 class MainWindow : public QMainWindow {
@@ -60,12 +65,18 @@ class MainWindow : public QMainWindow {
   GameListView* gameList() const { return gameList_; }
   GameDetailView* gameDetail() const { return gameDetail_; }
   const GameBrowserState& gameBrowser() const { return games_; }
+  LogWatcher* logWatcher() const { return watcher_; }
+  QLabel* followStatus() const { return lblFollow_; }
+  // Waits for a run of the followed log in progress and takes its result.
+  void FinishFollowRun();
 
  signals:
   // The window was closed (the closing question answered Yes).
   void closed();
   // The record list was drawn (after every refresh of tab 0).
   void recordListShown();
+  // A run of the followed log ended and the window shows its result.
+  void followRunShown();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -86,6 +97,19 @@ class MainWindow : public QMainWindow {
   void ExportExcel();
   TotalizationHooks Hooks();
   void ShowTab(int index);
+  // Following the user's log: the switch, the run off this thread, and the
+  // refresh of the tabs in place.
+  void UpdateFollowing();
+  void StartFollowRun(const LogLook& look);
+  void TakeFollowRun();
+  void ShowFollowStatus(const FollowRunResult& run);
+  // A command that writes the user's folder or loads it anew: a run of the
+  // followed log in progress is finished first, and none starts meanwhile.
+  struct FollowPause {
+    explicit FollowPause(MainWindow* window);
+    ~FollowPause();
+    MainWindow* window;
+  };
   // Log sharing: mn_Upload, mn_Download and their dialogs.
   struct ShareHooks SharingHooks();
   void UploadLog();
@@ -107,6 +131,7 @@ class MainWindow : public QMainWindow {
   QAction* mnUpload_ = nullptr;
   QAction* mnPlayer_ = nullptr;
   QAction* mnYaku_ = nullptr;
+  QAction* mnFollow_ = nullptr;
   QAction* mnVersion_ = nullptr;
   QAction* mBoE_ = nullptr;
 
@@ -125,6 +150,15 @@ class MainWindow : public QMainWindow {
   GameDetailView* gameDetail_ = nullptr;
   GameBrowserState games_;  // the current game of the game list and detail tabs
   QTimer* tmrTime_ = nullptr;
+
+  UserFollowInfo follow_;
+  LogWatcher* watcher_ = nullptr;
+  QThread* followThread_ = nullptr;
+  LogLook followLook_;
+  std::chrono::steady_clock::time_point followStart_;
+  std::unique_ptr<FollowRefresh> followResult_;
+  std::vector<DamagedGame> followDamaged_;
+  QLabel* lblFollow_ = nullptr;
 };
 
 }  // namespace kobuto

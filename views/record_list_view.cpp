@@ -27,6 +27,8 @@ const QColor kWhite(255, 255, 255);
 const QColor kHighlight(160, 160, 255);
 const QColor kShaded(192, 224, 192);
 const QColor kFixed(236, 236, 236);
+// The number and name of a player whose row a followed game changed.
+const QColor kChanged(255, 214, 140);
 constexpr int kFixedColumns = 4;
 constexpr int kNameColumn = 3;
 
@@ -56,8 +58,10 @@ RecordListItemInfo ColumnInfo(int column) {
 }
 
 // The colours of a cell as the grid is filled: the fixed columns grey, the
-// order and name of an unordered or filler row shaded, the others white.
-QColor CellColour(const std::vector<std::string>& row, int column) {
+// number and name of a changed row marked, those of an unordered or filler
+// row shaded, the others white.
+QColor CellColour(const std::vector<std::string>& row, bool changed, int column) {
+  if (changed && (column == 0 || column == kNameColumn)) return kChanged;
   if (IsRecordListShadedRow(row[2]) && (column == 0 || column == kNameColumn)) return kShaded;
   return column < kFixedColumns ? kFixed : kWhite;
 }
@@ -68,8 +72,8 @@ QColor CellColour(const std::vector<std::string>& row, int column) {
 class RecordCell : public QTableWidgetItem {
  public:
   RecordCell(const std::vector<std::vector<std::string>>* rows, const std::vector<Qt::Alignment>* aligns,
-             int row, int column)
-      : rows_(rows), aligns_(aligns), row_(row), column_(column) {}
+             const std::vector<char>* changed, int row, int column)
+      : rows_(rows), aligns_(aligns), changed_(changed), row_(row), column_(column) {}
 
   QVariant data(int role) const override {
     QVariant own = QTableWidgetItem::data(role);
@@ -82,7 +86,7 @@ class RecordCell : public QTableWidgetItem {
       case Qt::TextAlignmentRole:
         return static_cast<int>((*aligns_)[static_cast<size_t>(column_)]);
       case Qt::BackgroundRole:
-        return QBrush(CellColour(row, column_));
+        return QBrush(CellColour(row, IsChanged(), column_));
       default:
         return own;
     }
@@ -96,7 +100,12 @@ class RecordCell : public QTableWidgetItem {
 
  private:
   const std::vector<std::vector<std::string>>* rows_;
+  bool IsChanged() const {
+    return row_ < static_cast<int>(changed_->size()) && (*changed_)[static_cast<size_t>(row_)] != 0;
+  }
+
   const std::vector<Qt::Alignment>* aligns_;
+  const std::vector<char>* changed_;
   int row_;
   int column_;
 };
@@ -257,6 +266,21 @@ void RecordListView::ShowRecordList(const std::vector<RecordListRec>& list, cons
   if (currentPlayer == 0 || !SelectPlayerRow(currentPlayer)) SelectPlayerRow(RowPlayer(0));
 }
 
+void RecordListView::ShowRecordListInPlace(const std::vector<RecordListRec>& list, const SelectKey& key,
+                                           int32_t currentPlayer) {
+  const int down = grid_->verticalScrollBar()->value();
+  const int sideways = grid_->horizontalScrollBar()->value();
+  ShowRecordList(list, key, currentPlayer);
+  grid_->verticalScrollBar()->setValue(down);
+  grid_->horizontalScrollBar()->setValue(sideways);
+}
+
+void RecordListView::SetChangedPlayers(std::vector<int32_t> players) { changed_ = std::move(players); }
+
+bool RecordListView::IsRowChanged(int row) const {
+  return row >= 0 && row < static_cast<int>(rowChanged_.size()) && rowChanged_[row] != 0;
+}
+
 void RecordListView::SetEmptyHint(const QString& text) {
   emptyHint_->setText(text);
   emptyHint_->setVisible(!text.isEmpty());
@@ -274,6 +298,11 @@ void RecordListView::FillCells() {
   // The model stays quiet while the grid is filled instead of telling the
   // views of each change of each cell; both views are drawn anew at the end.
   QSignalBlocker quiet(grid_->model());
+  rowChanged_.assign(rows_.size(), 0);
+  for (int r = 0; r < rowCount; ++r) {
+    const int32_t player = RowPlayer(r);
+    if (player != 0 && std::binary_search(changed_.begin(), changed_.end(), player)) rowChanged_[r] = 1;
+  }
   // Each cell reads the rows as they are now; a cell that holds a value of
   // its own (the highlight's colour) gives it back.
   for (int r = 0; r < rowCount; ++r) {
@@ -281,7 +310,7 @@ void RecordListView::FillCells() {
       if (auto* cell = dynamic_cast<RecordCell*>(grid_->item(r, c))) {
         cell->Reset();
       } else {
-        grid_->setItem(r, c, new RecordCell(&rows_, &aligns_, r, c));
+        grid_->setItem(r, c, new RecordCell(&rows_, &aligns_, &rowChanged_, r, c));
       }
     }
   }

@@ -33,6 +33,15 @@ class RecordListView : public QWidget {
   void ShowRecordList(const std::vector<RecordListRec>& list, const SelectKey& key,
                       int32_t currentPlayer);
 
+  // The same, the grid staying where it was scrolled (after the followed
+  // log brought new games).
+  void ShowRecordListInPlace(const std::vector<RecordListRec>& list, const SelectKey& key,
+                             int32_t currentPlayer);
+  // The rows of these players (sorted IDs) are marked as changed from the
+  // next drawing on, until other players are set.
+  void SetChangedPlayers(std::vector<int32_t> players);
+  bool IsRowChanged(int row) const;
+
   // The line shown over the grid when the list is empty although the user
   // has games (lblEmptyHint); hidden for an empty text.
   void SetEmptyHint(const QString& text);
@@ -78,6 +87,8 @@ class RecordListView : public QWidget {
   QLabel* emptyHint_ = nullptr;
   std::vector<std::vector<std::string>> rows_;
   std::vector<Qt::Alignment> aligns_;  // of each column
+  std::vector<int32_t> changed_;        // players marked as changed, sorted
+  std::vector<char> rowChanged_;        // of each row of rows_
   RecordListSortState sort_;
   int highlighted_ = -1;
   bool filling_ = false;

@@ -85,6 +85,22 @@ int SaveSharingScreenshots(const LoginInfo& user, const QDir& dir) {
 
 }  // namespace
 
+// KOBUTO_TIME_FOLLOW: each run of the followed log tells how long the
+// refreshed record list took after the log's last write.
+bool ReportFollowTime() {
+  const char* value = std::getenv("KOBUTO_TIME_FOLLOW");
+  return value && *value && std::string(value) != "0";
+}
+
+void PrintFollowTime(const MainWindow& window, std::chrono::steady_clock::time_point runStart,
+                     int64_t sinceLastWriteMs, int64_t settleMs) {
+  std::fprintf(stderr,
+               "kobuto: followed log: record list refreshed %lld ms after the log's last write "
+               "(settling %lld ms), %.0f ms after the run began; %zu games, %zu players\n",
+               static_cast<long long>(sinceLastWriteMs), static_cast<long long>(settleMs),
+               MillisecondsSince(runStart), window.state().data.games.size(), window.state().list.size());
+}
+
 bool ReportRecordListTime() {
   const char* value = std::getenv("KOBUTO_TIME_RECORD_LIST");
   return value && *value && std::string(value) != "0";
